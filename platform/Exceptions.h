@@ -1,0 +1,32 @@
+#pragma once
+// The errors the program raises. Each carries its message as UTF-8 text; the window
+// catches them where an event reaches our code and shows the message in the error box.
+#include <stdexcept>
+#include <string>
+
+class Exception : public std::runtime_error {
+public:
+    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    std::string Message() const { return what(); }
+};
+
+// A text that is not an integer: "'<text>' は整数ではありません".
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file that cannot be created: "ファイル <path> を作成できません".
+class EFCreateError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A write that fails after the file was created: "ストリームへの書き込みエラー".
+class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Replaces the one "%s" in a message format by the given text.
+std::string formatMessage(const std::string& format, const std::string& text);

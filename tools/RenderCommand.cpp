@@ -1,0 +1,111 @@
+#include "tools/RenderCommand.h"
+
+#include <map>
+
+#include "platform/Exceptions.h"
+#include "platform/TBitmap.h"
+#include "stimulus/BmpExport.h"
+#include "stimulus/ComparisonBar.h"
+#include "stimulus/StrToInt.h"
+#include "stimulus/TestFigure.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: mullerlyer-render test [--NAME TEXT]... [--kind N] --out FILE\n"
+    "       mullerlyer-render bar  [--NAME TEXT]... --out FILE\n"
+    "\n"
+    "Draws the test figure or the comparison bar on a 400 x 400 picture and writes it\n"
+    "as a 24-bit BMP file (480054 bytes). Each TEXT is read exactly as the window reads\n"
+    "the box of that name; a parameter not given keeps the window's default.\n"
+    "\n"
+    "test: lineLength lineWidth frameGray fillGray finGray frameWidth finWidth\n"
+    "      finLength finAngle pairGap, and --kind N (0 inward, 1 outward, 2 pair,\n"
+    "      3 Brentano; any other integer leaves the picture white)\n"
+    "bar:  compLength compHeight (a text that is not an integer reads as 0)\n"
+    "      frameGray fillGray finGray frameWidth finWidth finLength finAngle\n"
+    "\n"
+    "Exit status: 0 written; 1 a text is not an integer or the file cannot be written\n"
+    "(the message goes to standard error and no picture is written); 2 a usage error.\n";
+
+using Fields = std::map<std::string, std::string*>;
+
+Fields testFields(TestFigureTexts& t)
+{
+    return {{"lineLength", &t.lineLength}, {"lineWidth", &t.lineWidth},   {"frameGray", &t.frameGray},
+            {"fillGray", &t.fillGray},     {"finGray", &t.finGray},       {"frameWidth", &t.frameWidth},
+            {"finWidth", &t.finWidth},     {"finLength", &t.finLength},   {"finAngle", &t.finAngle},
+            {"pairGap", &t.pairGap}};
+}
+
+Fields barFields(ComparisonTexts& t)
+{
+    return {{"compLength", &t.compLength}, {"compHeight", &t.compHeight}, {"frameGray", &t.frameGray},
+            {"fillGray", &t.fillGray},     {"finGray", &t.finGray},       {"frameWidth", &t.frameWidth},
+            {"finWidth", &t.finWidth},     {"finLength", &t.finLength},   {"finAngle", &t.finAngle}};
+}
+
+struct UsageError {
+    std::string what;
+};
+
+} // namespace
+
+int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    for (const auto& arg : args)
+        if (arg == "--help" || arg == "-h") {
+            out << Usage;
+            return 0;
+        }
+    try {
+        if (args.empty() || (args[0] != "test" && args[0] != "bar"))
+            throw UsageError{"the first word must be test or bar"};
+        const bool test = args[0] == "test";
+        TestFigureTexts testTexts;
+        ComparisonTexts barTexts;
+        const Fields fields = test ? testFields(testTexts) : barFields(barTexts);
+        std::string kindText = "0", outPath;
+        bool haveOut = false;
+        for (std::size_t i = 1; i < args.size(); i += 2) {
+            const std::string& option = args[i];
+            if (option.rfind("--", 0) != 0)
+                throw UsageError{"unexpected '" + option + "'"};
+            if (i + 1 >= args.size())
+                throw UsageError{option + " needs a value"};
+            const std::string name = option.substr(2);
+            const std::string& value = args[i + 1];
+            if (name == "out") {
+                outPath = value;
+                haveOut = true;
+            } else if (name == "kind" && test) {
+                kindText = value;
+            } else if (auto field = fields.find(name); field != fields.end()) {
+                *field->second = value;
+            } else {
+                throw UsageError{"unknown option " + option};
+            }
+        }
+        if (!haveOut)
+            throw UsageError{"--out FILE is missing"};
+        std::int32_t kind = 0;
+        if (!tryStrToInt(kindText, kind))
+            throw UsageError{"--kind takes an integer"};
+
+        TBitmap picture;
+        if (test) {
+            TBitmap comparison;
+            drawTestFigure(picture, comparison, testTexts, kind);
+        } else {
+            drawComparisonBar(picture, barTexts);
+        }
+        saveBmp(picture, outPath);
+        return 0;
+    } catch (const UsageError& e) {
+        err << "mullerlyer-render: " << e.what << "\n" << Usage;
+        return 2;
+    } catch (const Exception& e) {
+        err << e.Message() << "\n";
+        return 1;
+    }
+}
