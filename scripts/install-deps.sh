@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the program and its tests need, only those missing,
+# so that a second run is quick.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build            # the build
+  qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
+  fonts-ipafont-gothic             # a Japanese proportional gothic for the window
+  xvfb xauth                       # a real X server for the end-to-end check
+  clang libclang-rt-14-dev         # libFuzzer and the sanitizer runtimes
+  libbenchmark-dev                 # the benchmark
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
