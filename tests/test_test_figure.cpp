@@ -390,7 +390,8 @@ void TestTestFigure::pairGapZeroDrawsInwardOverOutward()
     for (int y = 0; y < TBitmap::Height; ++y)
         for (int x = 0; x < TBitmap::Width; ++x) {
             const bool expected = outward.test.pixel(x, y) == clBlack || inward.test.pixel(x, y) == clBlack;
-            QVERIFY2((pair.test.pixel(x, y) == clBlack) == expected, qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
+            if ((pair.test.pixel(x, y) == clBlack) != expected)
+                QFAIL(qPrintable(QStringLiteral("(%1,%2)").arg(x).arg(y)));
         }
 }
 

@@ -1,0 +1,139 @@
+// mullerlyer-render: the picture it writes, its errors and its exit statuses.
+#include <QtTest>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "platform/TBitmap.h"
+#include "stimulus/BmpExport.h"
+#include "stimulus/ComparisonBar.h"
+#include "stimulus/TestFigure.h"
+#include "tools/RenderCommand.h"
+
+namespace {
+
+std::vector<std::uint8_t> readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+} // namespace
+
+class TestRenderCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void writesTheDrawing_data();
+    void writesTheDrawing();
+    void errors_data();
+    void errors();
+    void help();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestRenderCommand::writesTheDrawing_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("fields"); // name=value pairs applied to the texts
+
+    QTest::newRow("test defaults") << QStringList{"test"} << true << 0 << QStringList{};
+    QTest::newRow("Brentano, wide") << QStringList{"test", "--kind", "3", "--lineWidth", "5", "--frameWidth", "3"}
+                                    << true << 3 << QStringList{"lineWidth=5", "frameWidth=3"};
+    QTest::newRow("negative text after an option")
+        << QStringList{"test", "--kind", "2", "--pairGap", "-150", "--finAngle", " 45"} << true << 2
+        << QStringList{"pairGap=-150", "finAngle= 45"};
+    QTest::newRow("kind outside the range") << QStringList{"test", "--kind", "7"} << true << 7 << QStringList{};
+    QTest::newRow("bar defaults") << QStringList{"bar"} << false << 0 << QStringList{};
+    QTest::newRow("bar level and height") << QStringList{"bar", "--compLength", "200", "--compHeight", "9"} << false
+                                          << 0 << QStringList{"compLength=200", "compHeight=9"};
+    QTest::newRow("bar spin text reads 0") << QStringList{"bar", "--compLength", "abc"} << false << 0
+                                           << QStringList{"compLength=abc"};
+}
+
+void TestRenderCommand::writesTheDrawing()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, test);
+    QFETCH(int, kind);
+    QFETCH(QStringList, fields);
+    const std::string out = dir.filePath("out.bmp").toStdString();
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    argv.insert(argv.end(), {"--out", out});
+    std::ostringstream stdOut, stdErr;
+    QCOMPARE(runRenderCommand(argv, stdOut, stdErr), 0);
+    QCOMPARE(stdErr.str(), std::string());
+
+    TBitmap expected, other;
+    TestFigureTexts testTexts;
+    ComparisonTexts barTexts;
+    for (const QString& field : fields) {
+        const QString name = field.section('=', 0, 0);
+        const std::string value = field.section('=', 1).toStdString();
+        if (name == "lineWidth") testTexts.lineWidth = value;
+        else if (name == "frameWidth") testTexts.frameWidth = value;
+        else if (name == "pairGap") testTexts.pairGap = value;
+        else if (name == "finAngle") testTexts.finAngle = value;
+        else if (name == "compLength") barTexts.compLength = value;
+        else if (name == "compHeight") barTexts.compHeight = value;
+    }
+    if (test)
+        drawTestFigure(expected, other, testTexts, kind);
+    else
+        drawComparisonBar(expected, barTexts);
+    QVERIFY(readFile(out) == encodeBmp(expected));
+}
+
+void TestRenderCommand::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("conversion error") << QStringList{"test", "--finAngle", "abc", "--out", "@OUT@"} << 1
+                                      << "'abc' は整数ではありません\n";
+    QTest::newRow("fin box stops the bar") << QStringList{"bar", "--finWidth", "1.5", "--out", "@OUT@"} << 1
+                                           << "'1.5' は整数ではありません\n";
+    QTest::newRow("cannot create") << QStringList{"bar", "--out", "/nonexistent-folder/x.bmp"} << 1
+                                   << "ファイル /nonexistent-folder/x.bmp を作成できません\n";
+    QTest::newRow("no picture named") << QStringList{"--out", "@OUT@"} << 2 << "";
+    QTest::newRow("missing --out") << QStringList{"test"} << 2 << "";
+    QTest::newRow("option of the other drawing") << QStringList{"bar", "--lineLength", "5", "--out", "@OUT@"} << 2
+                                                 << "";
+    QTest::newRow("value missing") << QStringList{"test", "--out", "@OUT@", "--finAngle"} << 2 << "";
+    QTest::newRow("kind not an integer") << QStringList{"test", "--kind", "two", "--out", "@OUT@"} << 2 << "";
+}
+
+void TestRenderCommand::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const QString out = dir.filePath("error.bmp");
+    QFile::remove(out);
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(QString(a).replace("@OUT@", out).toStdString());
+    std::ostringstream stdOut, stdErr;
+    QCOMPARE(runRenderCommand(argv, stdOut, stdErr), status);
+    if (!message.isEmpty())
+        QCOMPARE(QString::fromStdString(stdErr.str()), message);
+    else
+        QVERIFY(stdErr.str().find("usage:") != std::string::npos);
+    QVERIFY2(!QFile::exists(out), "no file may be written");
+}
+
+void TestRenderCommand::help()
+{
+    std::ostringstream stdOut, stdErr;
+    QCOMPARE(runRenderCommand({"--help"}, stdOut, stdErr), 0);
+    QVERIFY(stdOut.str().find("mullerlyer-render test") != std::string::npos);
+}
+
+QTEST_GUILESS_MAIN(TestRenderCommand)
+#include "test_render_command.moc"
