@@ -1,0 +1,53 @@
+// What the experiment draws per action, against the floor of merely writing the same
+// number of picture bytes.
+//   NextTrialDrawing: clear both pictures, read the default boxes, draw the default figure.
+//   ResponseDrawing:  the comparison bar twice (the spin box's redraw and the response's own).
+//   MemsetFloor:      memset of the 2 × 480000 picture bytes both of them clear.
+// Run: build/bench/bench_drawing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/TBitmap.h"
+#include "stimulus/ComparisonBar.h"
+#include "stimulus/TestFigure.h"
+
+static void NextTrialDrawing(benchmark::State& state)
+{
+    TBitmap test, comparison;
+    const TestFigureTexts defaults;
+    for (auto _ : state) {
+        drawTestFigure(test, comparison, defaults, fkInward);
+        benchmark::DoNotOptimize(test.bytes().data());
+        benchmark::DoNotOptimize(comparison.bytes().data());
+    }
+}
+BENCHMARK(NextTrialDrawing);
+
+static void ResponseDrawing(benchmark::State& state)
+{
+    TBitmap comparison;
+    const ComparisonTexts defaults;
+    for (auto _ : state) {
+        drawComparisonBar(comparison, defaults);
+        drawComparisonBar(comparison, defaults);
+        benchmark::DoNotOptimize(comparison.bytes().data());
+    }
+}
+BENCHMARK(ResponseDrawing);
+
+static void MemsetFloor(benchmark::State& state)
+{
+    std::vector<unsigned char> first(TBitmap::RowBytes * TBitmap::Height), second(first.size());
+    for (auto _ : state) {
+        std::memset(first.data(), 0xFF, first.size());
+        benchmark::DoNotOptimize(first.data());
+        std::memset(second.data(), 0xFF, second.size());
+        benchmark::DoNotOptimize(second.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(MemsetFloor);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,123 @@
+// Every numeric box across the whole 32-bit range, for every kind and for the bar:
+// each drawing must finish (quickly, without overflow or out-of-range access, which the
+// sanitizer build checks) and end with the 24-bit switch.
+#include <QtTest>
+
+#include "CanvasTestSupport.h"
+#include "stimulus/ComparisonBar.h"
+#include "stimulus/TestFigure.h"
+
+namespace {
+
+const char* const extremeValues[] = {"-2147483648", "-2147483647", "-2000000000", "-65536", "-1", "0", "1",
+                                     "2", "399", "400", "65536", "2000000000", "2147483646", "2147483647"};
+
+bool endsWith24BitSwitch(const CanvasLog& log)
+{
+    return !log.empty() && log.back() == "PixelFormat=pf24bit";
+}
+
+} // namespace
+
+class TestExtremes : public QObject {
+    Q_OBJECT
+private slots:
+    void testFigureBox_data();
+    void testFigureBox();
+    void barBox_data();
+    void barBox();
+    void allBoxesAtOnce_data();
+    void allBoxesAtOnce();
+    void hugeOutlineCoversThePicture();
+};
+
+void TestExtremes::testFigureBox_data()
+{
+    QTest::addColumn<int>("box");
+    const char* const names[] = {"lineLength", "lineWidth", "frameGray", "fillGray", "finGray",
+                                 "frameWidth", "finWidth",  "finLength", "finAngle", "pairGap"};
+    for (int box = 0; box < 10; ++box)
+        QTest::newRow(names[box]) << box;
+}
+
+void TestExtremes::testFigureBox()
+{
+    QFETCH(int, box);
+    for (const char* value : extremeValues)
+        for (int kind = fkInward; kind <= fkBrentano; ++kind) {
+            TestFigureTexts texts;
+            std::string* boxes[] = {&texts.lineLength, &texts.lineWidth, &texts.frameGray, &texts.fillGray,
+                                    &texts.finGray,    &texts.frameWidth, &texts.finWidth, &texts.finLength,
+                                    &texts.finAngle,   &texts.pairGap};
+            *boxes[box] = value;
+            TBitmap test, comparison;
+            CanvasLog log;
+            test.Canvas().setRecorder(&log);
+            drawTestFigure(test, comparison, texts, kind);
+            QVERIFY2(endsWith24BitSwitch(log), value);
+            QVERIFY(isBlank(comparison));
+        }
+}
+
+void TestExtremes::barBox_data()
+{
+    QTest::addColumn<int>("box");
+    const char* const names[] = {"compLength", "compHeight", "frameGray", "fillGray", "finGray",
+                                 "frameWidth", "finWidth",   "finLength", "finAngle"};
+    for (int box = 0; box < 9; ++box)
+        QTest::newRow(names[box]) << box;
+}
+
+void TestExtremes::barBox()
+{
+    QFETCH(int, box);
+    for (const char* value : extremeValues) {
+        ComparisonTexts texts;
+        std::string* boxes[] = {&texts.compLength, &texts.compHeight, &texts.frameGray,
+                                &texts.fillGray,   &texts.finGray,    &texts.frameWidth,
+                                &texts.finWidth,   &texts.finLength,  &texts.finAngle};
+        *boxes[box] = value;
+        TBitmap picture;
+        CanvasLog log;
+        picture.Canvas().setRecorder(&log);
+        drawComparisonBar(picture, texts);
+        QVERIFY2(endsWith24BitSwitch(log), value);
+    }
+}
+
+void TestExtremes::allBoxesAtOnce_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("kind");
+    for (const char* value : {"-2147483648", "2147483647", "2000000000"})
+        for (int kind = fkInward; kind <= fkBrentano; ++kind)
+            QTest::addRow("%s, kind %d", value, kind) << QString(value) << kind;
+}
+
+void TestExtremes::allBoxesAtOnce()
+{
+    QFETCH(QString, value);
+    QFETCH(int, kind);
+    const std::string v = value.toStdString();
+    const TestFigureTexts texts{v, v, v, v, v, v, v, v, v, v};
+    TBitmap test, comparison;
+    CanvasLog log;
+    test.Canvas().setRecorder(&log);
+    drawTestFigure(test, comparison, texts, kind);
+    QVERIFY(endsWith24BitSwitch(log));
+    drawComparisonBar(comparison, {v, v, v, v, v, v, v, v, v});
+}
+
+void TestExtremes::hugeOutlineCoversThePicture()
+{
+    // A two-billion-pixel pen centred on a line through the picture paints all of it.
+    TestFigureTexts texts;
+    texts.frameWidth = "2000000000";
+    texts.frameGray = "7";
+    TBitmap test, comparison;
+    drawTestFigure(test, comparison, texts, fkInward);
+    QCOMPARE(countPixels(test, grayColor(7)), TBitmap::Width * TBitmap::Height);
+}
+
+QTEST_GUILESS_MAIN(TestExtremes)
+#include "test_extremes.moc"
