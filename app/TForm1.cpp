@@ -1,0 +1,164 @@
+#include "TForm1.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include "platform/ErrorBox.h"
+#include "platform/TButton.h"
+#include "platform/TImage.h"
+#include "platform/TRadioGroup.h"
+#include "platform/TSpinEdit.h"
+#include "platform/TStringGrid.h"
+#include "series/Random.h"
+#include "stimulus/ComparisonBar.h"
+#include "stimulus/TestFigure.h"
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), series_(*this)
+{
+    buildLayout();
+    bindEvents();
+    runHandler([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::bindEvents()
+{
+    BitBtn1->OnClick = [this] { close(); };
+    Button1->OnClick = [this] { Button1Click(Button1); };
+    connect(Edit6, &QLineEdit::textChanged, this, [this] { runHandler([this] { Button1Click(Edit6); }); });
+    RadioGroup1->OnClick = [this] { RadioGroup1Click(RadioGroup1); };
+    SpinEdit1->OnChange = [this] { SpinEdit1Change(SpinEdit1); };
+    SpinEdit2->OnChange = [this] { SpinEdit2Change(SpinEdit2); };
+    Button2->OnClick = [this] { Button2Click(Button2); };
+    Button2->OnKeyDown = [this](std::uint16_t key, bool autoRepeat) { Button2KeyDown(Button2, key, autoRepeat); };
+    Button4->OnClick = [this] { Button4Click(Button4); };
+    Button5->OnClick = [this] { Button5Click(Button5); };
+}
+
+void TForm1::FormCreate(QObject* sender)
+{
+    Randomize();
+    series_.labelGrid();
+    Button1Click(sender);
+}
+
+void TForm1::Button1Click(QObject*)
+{
+    series_.nextTrial();
+}
+
+void TForm1::RadioGroup1Click(QObject* sender)
+{
+    Button1Click(sender);
+}
+
+void TForm1::Button2Click(QObject*)
+{
+    ComparisonTexts texts;
+    texts.compLength = SpinEdit1->Text().toStdString();
+    texts.compHeight = SpinEdit2->Text().toStdString();
+    texts.frameGray = Edit5->text().toStdString();
+    texts.fillGray = Edit6->text().toStdString();
+    texts.finGray = Edit9->text().toStdString();
+    texts.frameWidth = Edit7->text().toStdString();
+    texts.finWidth = Edit8->text().toStdString();
+    texts.finLength = Edit10->text().toStdString();
+    texts.finAngle = Edit11->text().toStdString();
+    const PictureUpdate update(Image2);
+    drawComparisonBar(Image2->Picture(), texts);
+}
+
+void TForm1::SpinEdit1Change(QObject* sender)
+{
+    Button2Click(sender);
+}
+
+void TForm1::SpinEdit2Change(QObject* sender)
+{
+    Button2Click(sender);
+}
+
+void TForm1::Button4Click(QObject*)
+{
+    series_.start();
+}
+
+void TForm1::Button5Click(QObject*)
+{
+    series_.stop();
+}
+
+void TForm1::Button2KeyDown(QObject*, std::uint16_t& key, bool autoRepeat)
+{
+    series_.keyDown(key, autoRepeat);
+}
+
+void TForm1::setorder()
+{
+    series_.setorder();
+}
+
+bool TForm1::focusNextPrevChild(bool next)
+{
+    return tabOrder_.move(focusWidget(), next);
+}
+
+std::string TForm1::cell(int column, int row) const
+{
+    return StringGrid1->Cells(column, row);
+}
+
+void TForm1::setCell(int column, int row, const std::string& text)
+{
+    StringGrid1->setCells(column, row, text);
+}
+
+void TForm1::setCompLength(std::int32_t value)
+{
+    SpinEdit1->setValue(value);
+}
+
+void TForm1::drawComparisonPicture()
+{
+    Button2Click(this);
+}
+
+void TForm1::drawTestPicture()
+{
+    TestFigureTexts texts;
+    texts.lineLength = Edit1->text().toStdString();
+    texts.lineWidth = Edit2->text().toStdString();
+    texts.frameGray = Edit5->text().toStdString();
+    texts.fillGray = Edit6->text().toStdString();
+    texts.finGray = Edit9->text().toStdString();
+    texts.frameWidth = Edit7->text().toStdString();
+    texts.finWidth = Edit8->text().toStdString();
+    texts.finLength = Edit10->text().toStdString();
+    texts.finAngle = Edit11->text().toStdString();
+    texts.pairGap = Edit12->text().toStdString();
+    const PictureUpdate updateTest(Image1);
+    const PictureUpdate updateComparison(Image2);
+    drawTestFigure(Image1->Picture(), Image2->Picture(), texts, RadioGroup1->ItemIndex());
+}
+
+TButton* TForm1::button(SeriesButton which) const
+{
+    switch (which) {
+    case SeriesButton::NextTrial: return Button1;
+    case SeriesButton::Start: return Button4;
+    case SeriesButton::Stop: return Button5;
+    case SeriesButton::Response: return Button2;
+    }
+    return nullptr;
+}
+
+void TForm1::setButtonEnabled(SeriesButton which, bool enabled)
+{
+    setControlEnabled(button(which), enabled);
+}
+
+void TForm1::focusButton(SeriesButton which)
+{
+    button(which)->setFocus(Qt::OtherFocusReason);
+}

@@ -1,0 +1,14 @@
+// The Müller-Lyer experiment: one window; closing it ends the program.
+#include <QApplication>
+
+#include "TForm1.h"
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    TForm1 Form1;
+    Form1.show();
+    // Where no window manager hands the focus over (a bare X server), take it.
+    Form1.activateWindow();
+    return application.exec();
+}

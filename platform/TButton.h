@@ -1,0 +1,25 @@
+#pragma once
+// A push button that keeps the window's keyboard rules: Enter and Space press it, the arrow
+// keys move the focus along the tab order, a letter typed on it presses the button whose
+// mnemonic it is, and every other key goes to its key-down handler first.
+#include <cstdint>
+#include <functional>
+
+#include <QPushButton>
+
+class TButton : public QPushButton {
+    Q_OBJECT
+
+public:
+    explicit TButton(const QString& caption, QWidget* parent);
+
+    // Run on a click (mouse, Space, Enter, mnemonic). Bound after the layout is built.
+    std::function<void()> OnClick;
+    // Run on a key pressed on the button, except Tab, the arrow keys and Enter, which the
+    // window takes for itself.
+    std::function<void(std::uint16_t key, bool autoRepeat)> OnKeyDown;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+};

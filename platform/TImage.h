@@ -1,0 +1,39 @@
+#pragma once
+// A picture control showing a TBitmap at 400 × 400 logical pixels, pixel for pixel, without
+// smoothing on screens of any density.
+#include <QImage>
+#include <QWidget>
+
+#include "platform/TBitmap.h"
+
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent);
+
+    TBitmap& Picture() { return bitmap_; }
+    const TBitmap& Picture() const { return bitmap_; }
+
+    // A copy of the picture as shown.
+    QImage toImage() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage view() const;
+    TBitmap bitmap_;
+};
+
+// Repaints the picture when a drawing on it ends, also when the drawing fails halfway.
+class PictureUpdate {
+public:
+    explicit PictureUpdate(TImage* image) : image_(image) {}
+    ~PictureUpdate() { image_->update(); }
+    PictureUpdate(const PictureUpdate&) = delete;
+    PictureUpdate& operator=(const PictureUpdate&) = delete;
+
+private:
+    TImage* image_;
+};

@@ -1,0 +1,82 @@
+#include "platform/TRadioGroup.h"
+
+#include <algorithm>
+
+#include <QKeyEvent>
+#include <QRadioButton>
+
+#include "platform/ErrorBox.h"
+
+TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
+    : QGroupBox(caption, parent)
+{
+    for (const QString& text : items) {
+        auto* button = new QRadioButton(text, this);
+        button->installEventFilter(this);
+        connect(button, &QRadioButton::toggled, this, [this, button](bool checked) { itemToggled(button, checked); });
+        items_.push_back(button);
+    }
+}
+
+int TRadioGroup::ItemIndex() const
+{
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        if (items_[i]->isChecked())
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TRadioGroup::setItemIndex(int index)
+{
+    quiet_ = true;
+    item(index)->setChecked(true);
+    quiet_ = false;
+}
+
+void TRadioGroup::itemToggled(QRadioButton* button, bool checked)
+{
+    if (!checked)
+        return;
+    setFocusProxy(button);
+    if (quiet_ || !OnClick)
+        return;
+    runHandler(OnClick);
+}
+
+void TRadioGroup::selectByKey(int index)
+{
+    QRadioButton* next = item((index + count()) % count());
+    next->setFocus(Qt::TabFocusReason);
+    next->setChecked(true);
+}
+
+bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int at = ItemIndex();
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            selectByKey(at - 1);
+            return true;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            selectByKey(at + 1);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* event)
+{
+    QGroupBox::resizeEvent(event);
+    // The items share the space below the caption evenly, one under the other.
+    const int top = fontMetrics().height();
+    const int bottom = 4;
+    const int itemHeight = (height() - top - bottom) / std::max(1, count());
+    for (int i = 0; i < count(); ++i)
+        item(i)->setGeometry(8, top + i * itemHeight, width() - 16, itemHeight);
+}

@@ -1,0 +1,81 @@
+#include "platform/TStringGrid.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a cell's text 2 pixels from its left edge, clipped at the cell and never elided, so
+// that "100" or "判断" fit into a 40-pixel column.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QWidget* view = option.widget;
+        QStyle* style = view ? view->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, view);
+
+        painter->save();
+        painter->setClipRect(cell.rect);
+        painter->setFont(cell.font);
+        const bool selected = cell.state & QStyle::State_Selected;
+        painter->setPen(cell.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(cell.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth, int rowHeight, QWidget* parent)
+    : QTableWidget(rowCount, colCount, parent), fixedCols_(fixedCols)
+{
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    horizontalHeader()->setDefaultSectionSize(colWidth);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setItemDelegate(new CellDelegate(this));
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
+
+    const QColor buttonFace = palette().color(QPalette::Button);
+    for (int row = 0; row < rowCount; ++row) {
+        for (int column = 0; column < colCount; ++column) {
+            auto* cell = new QTableWidgetItem();
+            if (column < fixedCols) {
+                cell->setFlags(Qt::ItemIsEnabled);
+                cell->setBackground(buttonFace);
+            }
+            setItem(row, column, cell);
+        }
+    }
+    if (fixedCols < colCount && rowCount > 0)
+        setCurrentCell(0, fixedCols);
+}
+
+std::string TStringGrid::Cells(int column, int row) const
+{
+    const QTableWidgetItem* cell = item(row, column);
+    return cell ? cell->text().toStdString() : std::string();
+}
+
+void TStringGrid::setCells(int column, int row, const std::string& text)
+{
+    item(row, column)->setText(QString::fromStdString(text));
+}

@@ -1,0 +1,362 @@
+// Series in the window, driven by keys and the mouse as the experimenter and the observer
+// drive them: whole series, Stop and resume, a new series started in the middle, bad texts,
+// and the two response faults that are mended (held keys, a twelfth response).
+#include <QRadioButton>
+
+#include "FormFixture.h"
+#include "platform/TRadioGroup.h"
+#include "series/Random.h"
+
+namespace {
+
+// Answers the levels shown, one key each, and gives the judgment expected under each level.
+std::map<QString, QString> answer(TForm1& w, int count, const std::function<bool(int)>& longer)
+{
+    std::map<QString, QString> expected;
+    for (int i = 0; i < count; ++i) {
+        const QString shown = w.SpinEdit1->Text();
+        const bool isLonger = longer(i);
+        pressKeypad(isLonger ? Qt::Key_8 : Qt::Key_2);
+        expected[shown] = isLonger ? "大" : "小";
+    }
+    return expected;
+}
+
+QStringList expectedRow(const TForm1& w, const std::map<QString, QString>& byLevel)
+{
+    QStringList row;
+    for (int k = 0; k < LevelCount; ++k) {
+        const auto it = byLevel.find(QString::fromStdString(w.StringGrid1->Cells(k + 1, LevelRow)));
+        row << (it == byLevel.end() ? QString() : it->second);
+    }
+    return row;
+}
+
+// A seed whose first drawn level reads (or does not read) like the text shown now.
+quint32 seedWhoseFirstLevel(const TForm1& w, bool sameAsShown)
+{
+    for (quint32 seed = 1;; ++seed) {
+        RandSeed = seed;
+        const int first = Random(LevelCount);
+        const bool same = QString::fromStdString(w.StringGrid1->Cells(first + 1, LevelRow)) == w.SpinEdit1->Text();
+        if (same == sameAsShown)
+            return seed;
+    }
+}
+
+void tabUntil(QWidget* target)
+{
+    for (int i = 0; i < 21 && QApplication::focusWidget() != target; ++i)
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+}
+
+} // namespace
+
+class TestSeriesWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    // Enter, eleven keypad answers, Enter, Enter, eleven more: nothing but the keyboard.
+    void twoSeriesByKeyboardAlone()
+    {
+        ErrorRecorder errors;
+        auto w = openForm();
+        for (int series = 0; series < 2; ++series) {
+            QCOMPARE(QApplication::focusWidget(), w->Button4);
+            press(Qt::Key_Return); // Start
+            QCOMPARE(QApplication::focusWidget(), w->Button2);
+            QCOMPARE(buttons(*w), QString("--P"));
+            std::map<QString, QString> expected;
+            for (int i = 0; i < LevelCount; ++i) {
+                const QString shown = w->SpinEdit1->Text();
+                QCOMPARE(shown, levelOfTrial(*w, i));
+                QCOMPARE(drawnWidth(w->Image2), shown.toInt());
+                const bool longer = (i + series) % 3 != 0;
+                pressKeypad(longer ? Qt::Key_8 : Qt::Key_2);
+                expected[shown] = longer ? "大" : "小";
+                if (i < LevelCount - 1)
+                    QCOMPARE(QApplication::focusWidget(), w->Button2);
+            }
+            QCOMPARE(judgments(*w), expectedRow(*w, expected));
+            QCOMPARE(buttons(*w), QString("N--"));
+            QCOMPARE(QApplication::focusWidget(), w->Button1);
+            QCOMPARE(drawnWidth(w->Image2), w->SpinEdit1->Value()); // the eleventh level stays shown
+
+            press(Qt::Key_Return); // Next trial
+            QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+            QCOMPARE(w->StringGrid1->Cells(0, 1), std::string("判断"));
+            QCOMPARE(buttons(*w), QString("-S-"));
+            QVERIFY(isBlank(w->Image2));
+            QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 0));
+        }
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // Response keys that are not the keypad's 8 and 2, or that come to another control.
+    void keysThatRecordNothing_data()
+    {
+        QTest::addColumn<bool>("started");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("redraws");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("main keyboard 8") << true << Qt::Key_8 << none << false;
+        QTest::newRow("main keyboard 2") << true << Qt::Key_2 << none << false;
+        QTest::newRow("keypad 5") << true << Qt::Key_5 << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
+        QTest::newRow("Space on the response button") << true << Qt::Key_Space << none << true;
+        QTest::newRow("Enter on the response button") << true << Qt::Key_Return << none << true;
+        QTest::newRow("keypad 8 on Start") << false << Qt::Key_8 << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
+    }
+    void keysThatRecordNothing()
+    {
+        QFETCH(bool, started);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, redraws);
+        ErrorRecorder errors;
+        auto w = openForm();
+        if (started)
+            press(Qt::Key_Return);
+        QWidget* focus = QApplication::focusWidget();
+        const QString shown = w->SpinEdit1->Text();
+        paintBlack(w->Image2); // a redraw would clear this
+        press(key, modifiers);
+        QCOMPARE(w->series().trialIndex(), 0);
+        QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+        QCOMPARE(w->SpinEdit1->Text(), shown);
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QCOMPARE(drawnWidth(w->Image2) == shown.toInt(), redraws);
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // Stop after five answers, a click on the response button, six more answers.
+    void stopThenResumeByClickingTheResponseButton()
+    {
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return);
+        auto expected = answer(*w, 5, [](int i) { return i % 2 == 0; });
+        QTest::mouseClick(w->Button5, Qt::LeftButton);
+        QCOMPARE(buttons(*w), QString("N--"));
+        QCOMPARE(QApplication::focusWidget(), w->Button1);
+        QCOMPARE(w->series().trialIndex(), 5);
+        QCOMPARE(judgments(*w), expectedRow(*w, expected));
+        const QString sixth = w->SpinEdit1->Text();
+
+        paintBlack(w->Image2);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        QCOMPARE(drawnWidth(w->Image2), sixth.toInt()); // redrawn, nothing recorded
+        QCOMPARE(w->series().trialIndex(), 5);
+
+        expected.merge(answer(*w, 6, [](int i) { return i % 2 == 1; }));
+        QCOMPARE(judgments(*w), expectedRow(*w, expected));
+        QCOMPARE(judgments(*w).count(QString()), 0);
+        QCOMPARE(QApplication::focusWidget(), w->Button1);
+        QCOMPARE(buttons(*w), QString("N--"));
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // A change of figure kind or of the inside brightness in the middle of a series starts a
+    // new one: Start on and focused, Stop still on beside it.
+    void newSeriesInTheMiddle_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("mouse on another kind") << "mouse" << 3;
+        QTest::newRow("arrow key in the kind group") << "arrow" << 1;
+        QTest::newRow("typing into the inside brightness") << "Edit6" << 0;
+    }
+    void newSeriesInTheMiddle()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, kind);
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return);
+        answer(*w, 3, [](int) { return true; });
+        const auto before = w->series().order();
+        RandSeed = 1; // a fresh order that differs from any drawn by the time of day
+        if (how == "mouse") {
+            QTest::mouseClick(w->RadioGroup1->item(kind), Qt::LeftButton);
+        } else if (how == "arrow") {
+            tabUntil(w->RadioGroup1->item(0));
+            QCOMPARE(QApplication::focusWidget(), w->RadioGroup1->item(0));
+            press(Qt::Key_Down);
+        } else {
+            tabUntil(w->Edit6);
+            QCOMPARE(QApplication::focusWidget(), w->Edit6);
+            press(Qt::Key_9); // replaces the selected "255"
+            press(Qt::Key_8); // goes to Start, which now has the focus
+            QCOMPARE(w->Edit6->text(), QString("9"));
+        }
+        QCOMPARE(w->RadioGroup1->ItemIndex(), kind);
+        QVERIFY(w->series().order() != before);
+        QCOMPARE(w->series().trialIndex(), 0);
+        QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+        QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 0));
+        QCOMPARE(buttons(*w), QString("-SP"));
+        QCOMPARE(QApplication::focusWidget(), w->Button4);
+        QVERIFY(isBlank(w->Image2));
+        QVERIFY(!isBlank(w->Image1));
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    void clickingTheSelectedKindDoesNothing()
+    {
+        auto w = openForm();
+        press(Qt::Key_Return);
+        pressKeypad(Qt::Key_8);
+        QTest::mouseClick(w->RadioGroup1->item(0), Qt::LeftButton);
+        QCOMPARE(w->series().trialIndex(), 1);
+        QCOMPARE(judgments(*w).count("大"), 1);
+    }
+
+    // A level cell edited to a text that is no integer, reached by a response.
+    void badLevelReachedByAResponse_data()
+    {
+        QTest::addColumn<QString>("level");
+        QTest::newRow("letters") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("fraction") << "1.5";
+    }
+    void badLevelReachedByAResponse()
+    {
+        QFETCH(QString, level);
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return);
+        const int first = w->series().order()[0];
+        const int second = w->series().order()[1];
+        w->StringGrid1->setCells(second + 1, LevelRow, level.toStdString());
+        const QString shown = w->SpinEdit1->Text();
+        const QImage picture = snapshot(w->Image2);
+
+        pressKeypad(Qt::Key_8);
+        QCOMPARE(errors.texts, QStringList("'" + level + "' は整数ではありません."));
+        QCOMPARE(errors.titles, QStringList(applicationTitle()));
+        QCOMPARE(applicationTitle(), QString("test_series_window"));
+        QCOMPARE(judgmentUnder(*w, first), QString("大"));
+        QCOMPARE(w->series().trialIndex(), 1);
+        QCOMPARE(w->SpinEdit1->Text(), shown);
+        QVERIFY(snapshot(w->Image2) == picture);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+
+        // The next answer goes under the level whose text failed.
+        w->StringGrid1->setCells(second + 1, LevelRow, "175");
+        pressKeypad(Qt::Key_2);
+        QCOMPARE(judgmentUnder(*w, second), QString("小"));
+        QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 2));
+    }
+
+    // A fin box that is no integer stops the comparison drawing, and so Start halfway.
+    void badFinBoxStopsStart_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("fin brightness") << "Edit9" << "x";
+        QTest::newRow("fin width") << "Edit8" << "1.5";
+        QTest::newRow("fin length") << "Edit10" << " 5 ";
+        QTest::newRow("fin angle") << "Edit11" << "３０";
+    }
+    void badFinBoxStopsStart()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        ErrorRecorder errors;
+        auto w = openForm();
+        const std::map<QString, QLineEdit*> boxes{
+            {"Edit9", w->Edit9}, {"Edit8", w->Edit8}, {"Edit10", w->Edit10}, {"Edit11", w->Edit11}};
+        boxes.at(box)->setText(text);
+        press(Qt::Key_Return);
+        QCOMPARE(errors.texts, QStringList("'" + text + "' は整数ではありません."));
+        QCOMPARE(buttons(*w), QString("--P"));
+        QCOMPARE(QApplication::focusWidget(), w.get());
+        QVERIFY(isBlank(w->Image2));
+        QCOMPARE(w->series().trialIndex(), 0);
+    }
+
+    // Emptying the inside brightness runs Next trial with an empty text. When the first level
+    // changes the length box's text, the comparison drawing inside that write fails first and
+    // the test figure stays; otherwise the test drawing fails after clearing both pictures.
+    void emptyingTheInsideBrightness_data()
+    {
+        QTest::addColumn<bool>("sameFirstLevel");
+        QTest::newRow("first level differs") << false;
+        QTest::newRow("first level reads the same") << true;
+    }
+    void emptyingTheInsideBrightness()
+    {
+        QFETCH(bool, sameFirstLevel);
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return);
+        answer(*w, 4, [](int) { return false; });
+        const QImage figure = snapshot(w->Image1);
+        tabUntil(w->Edit6);
+        QCOMPARE(QApplication::focusWidget(), w->Edit6);
+
+        RandSeed = seedWhoseFirstLevel(*w, sameFirstLevel);
+        press(Qt::Key_Delete); // deletes the selected "255"
+        QCOMPARE(w->Edit6->text(), QString());
+        QCOMPARE(errors.texts, QStringList("'' は整数ではありません."));
+        QCOMPARE(w->series().trialIndex(), 0);
+        QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+        QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 0));
+        QCOMPARE(buttons(*w), QString("--P"));
+        QCOMPARE(QApplication::focusWidget(), w->Edit6);
+        QVERIFY(isBlank(w->Image2));
+        if (sameFirstLevel)
+            QVERIFY(isBlank(w->Image1));
+        else
+            QVERIFY(snapshot(w->Image1) == figure);
+    }
+
+    // A held key: one judgment for the first key-down, none for its auto-repeats.
+    void heldKeyRecordsOnce()
+    {
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return);
+        const QString first = w->SpinEdit1->Text();
+        QTest::keyPress(w->Button2, Qt::Key_8, Qt::KeypadModifier);
+        const QString second = w->SpinEdit1->Text();
+        for (int i = 0; i < 5; ++i)
+            sendAutoRepeat(Qt::Key_8, Qt::KeypadModifier, "8");
+        QTest::keyRelease(w->Button2, Qt::Key_8, Qt::KeypadModifier);
+        QCOMPARE(w->series().trialIndex(), 1);
+        QCOMPARE(judgments(*w).count("大"), 1);
+        QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, first)), QString("大"));
+        QCOMPARE(w->SpinEdit1->Text(), second);
+    }
+
+    // After the eleventh judgment, a response on the response button changes nothing.
+    void responseAfterTheEleventhIsIgnored()
+    {
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return);
+        answer(*w, LevelCount, [](int i) { return i < 6; });
+        QCOMPARE(QApplication::focusWidget(), w->Button1);
+        QTest::mouseClick(w->Button2, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        const QStringList row = judgments(*w);
+        const QString shown = w->SpinEdit1->Text();
+        const QImage picture = snapshot(w->Image2);
+
+        pressKeypad(Qt::Key_2);
+        pressKeypad(Qt::Key_8);
+        QCOMPARE(w->series().trialIndex(), LevelCount);
+        QCOMPARE(judgments(*w), row);
+        QCOMPARE(w->SpinEdit1->Text(), shown);
+        QVERIFY(snapshot(w->Image2) == picture);
+        QCOMPARE(buttons(*w), QString("N--"));
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        QVERIFY(errors.texts.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSeriesWindow)
+#include "test_series_window.moc"

@@ -1,0 +1,354 @@
+// The window itself: start-up state, places and fonts of the controls, the tab order, the
+// arrow keys on push buttons, the focus after disabling, and the ways of closing.
+#include <QFontInfo>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QToolButton>
+
+#include "FormFixture.h"
+#include "platform/WindowFont.h"
+#include "platform/TRadioGroup.h"
+
+namespace {
+
+QWidget* control(TForm1& w, const QString& name)
+{
+    const std::map<QString, QWidget*> controls{
+        {"Image1", w.Image1},   {"Image2", w.Image2},       {"BitBtn1", w.BitBtn1},     {"Button1", w.Button1},
+        {"Edit1", w.Edit1},     {"Edit2", w.Edit2},         {"Edit5", w.Edit5},         {"Edit6", w.Edit6},
+        {"Edit7", w.Edit7},     {"Edit8", w.Edit8},         {"Edit9", w.Edit9},         {"Edit10", w.Edit10},
+        {"Edit11", w.Edit11},   {"RadioGroup1", w.RadioGroup1}, {"Edit12", w.Edit12},   {"Button2", w.Button2},
+        {"SpinEdit1", w.SpinEdit1}, {"SpinEdit2", w.SpinEdit2}, {"Button3", w.Button3}, {"Edit3", w.Edit3},
+        {"Button4", w.Button4}, {"Button5", w.Button5},     {"StringGrid1", w.StringGrid1},
+        {"Label1", w.Label1},   {"Label7", w.Label7},       {"Label22", w.Label22},     {"Label32", w.Label32},
+    };
+    return controls.at(name);
+}
+
+// The name of the tab stop that has the focus ("Form1" for the window itself).
+QString focusedStop(TForm1& w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == &w)
+        return "Form1";
+    const int at = w.tabOrder().indexOf(focus);
+    const QStringList names{"BitBtn1", "Button1", "Edit1", "Edit2",   "Edit5",       "Edit6",   "Edit7",
+                            "Edit8",   "Edit9",   "Edit10", "Edit11", "RadioGroup1", "Edit12",  "Button2",
+                            "SpinEdit1", "SpinEdit2", "Button3", "Edit3", "Button4",  "Button5", "StringGrid1"};
+    return at < 0 ? QString("none") : names[at];
+}
+
+} // namespace
+
+class TestWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { QLocale::setDefault(QLocale::c()); }
+
+    void startUpState()
+    {
+        ErrorRecorder errors;
+        auto w = openForm();
+        QCOMPARE(w->windowTitle(), QString("基礎実験・ミュラー・リヤー錯視の測定（恒常法）"));
+        QCOMPARE(w->size(), QSize(1008, 698));
+        QCOMPARE(QApplication::focusWidget(), w->Button4);
+        QCOMPARE(buttons(*w), QString("-S-"));
+
+        QCOMPARE(w->StringGrid1->Cells(0, 0), std::string());
+        QCOMPARE(w->StringGrid1->Cells(0, 1), std::string("判断"));
+        for (int k = 0; k < LevelCount; ++k)
+            QCOMPARE(QString::fromStdString(w->StringGrid1->Cells(k + 1, 0)), QString::number(100 + 10 * k));
+        QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+
+        QCOMPARE(w->series().trialIndex(), 0);
+        QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 0));
+        QCOMPARE(w->SpinEdit2->Text(), QString("1"));
+        QVERIFY(isBlank(w->Image2));
+        QVERIFY2(!isBlank(w->Image1), "the test figure is drawn");
+        QCOMPARE(w->RadioGroup1->ItemIndex(), 0);
+        const QList<QLineEdit*> boxes{w->Edit1, w->Edit2, w->Edit5, w->Edit6, w->Edit7, w->Edit8,
+                                      w->Edit9, w->Edit10, w->Edit11, w->Edit12, w->Edit3};
+        QStringList texts;
+        for (const QLineEdit* box : boxes)
+            texts << box->text();
+        QCOMPARE(texts, QStringList({"150", "1", "0", "255", "1", "1", "0", "50", "30", "150", R"(c:\stimulus.bmp)"}));
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    void placesAndSizes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("Image1") << "Image1" << QRect(88, 8, 400, 400);
+        QTest::newRow("Image2") << "Image2" << QRect(512, 8, 400, 400);
+        QTest::newRow("BitBtn1") << "BitBtn1" << QRect(896, 620, 109, 53);
+        QTest::newRow("Button1") << "Button1" << QRect(572, 500, 117, 61);
+        QTest::newRow("Edit1") << "Edit1" << QRect(280, 572, 57, 27);
+        QTest::newRow("Edit2") << "Edit2" << QRect(280, 544, 57, 27);
+        QTest::newRow("Edit5") << "Edit5" << QRect(280, 636, 57, 27);
+        QTest::newRow("Edit6") << "Edit6" << QRect(280, 664, 57, 27);
+        QTest::newRow("Edit7") << "Edit7" << QRect(280, 604, 57, 27);
+        QTest::newRow("Edit8") << "Edit8" << QRect(280, 452, 57, 27);
+        QTest::newRow("Edit9") << "Edit9" << QRect(280, 420, 57, 27);
+        QTest::newRow("Edit10") << "Edit10" << QRect(280, 480, 57, 27);
+        QTest::newRow("Edit11") << "Edit11" << QRect(280, 512, 57, 27);
+        QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(512, 572, 161, 125);
+        QTest::newRow("Edit12") << "Edit12" << QRect(4, 468, 57, 27);
+        QTest::newRow("Button2") << "Button2" << QRect(992, 56, 9, 41);
+        QTest::newRow("SpinEdit1") << "SpinEdit1" << QRect(648, 456, 73, 37);
+        QTest::newRow("SpinEdit2") << "SpinEdit2" << QRect(648, 420, 73, 29);
+        QTest::newRow("Button3") << "Button3" << QRect(680, 584, 157, 37);
+        QTest::newRow("Edit3") << "Edit3" << QRect(680, 644, 193, 27);
+        QTest::newRow("Button4") << "Button4" << QRect(412, 500, 75, 61);
+        QTest::newRow("Button5") << "Button5" << QRect(492, 500, 75, 61);
+        QTest::newRow("StringGrid1") << "StringGrid1" << QRect(0, 632, 501, 61);
+    }
+    void placesAndSizes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        auto w = openForm();
+        QCOMPARE(control(*w, name)->geometry(), geometry);
+    }
+
+    void captionsAndFonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<QColor>("colour"); // invalid: the window's text colour
+        QTest::newRow("Close") << "BitBtn1" << "閉じる(&C)" << 19 << QColor();
+        QTest::newRow("Next trial") << "Button1" << "次の試行" << 27 << QColor(Qt::black);
+        QTest::newRow("Start") << "Button4" << "開始" << 27 << QColor();
+        QTest::newRow("Stop") << "Button5" << "停止" << 27 << QColor();
+        QTest::newRow("save") << "Button3" << "テスト刺激を保存" << 19 << QColor();
+        QTest::newRow("line length box") << "Edit1" << "150" << 19 << QColor(Qt::blue);
+        QTest::newRow("line width box") << "Edit2" << "1" << 19 << QColor(Qt::black);
+        QTest::newRow("comparison length") << "SpinEdit1" << QString() /* the first level */ << 27 << QColor(Qt::red);
+        QTest::newRow("comparison height") << "SpinEdit2" << "1" << 19 << QColor(Qt::black);
+        QTest::newRow("instruction") << "Label7" << "テスト刺激が比較刺激より" << 19 << QColor(Qt::red);
+        QTest::newRow("notice") << "Label32" << "データの保存機能はありません" << 19 << QColor(0, 0x80, 0x80);
+        QTest::newRow("gap label") << "Label22" << "2つ上下の場合のgap" << 19 << QColor();
+    }
+    void captionsAndFonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(int, pixelSize);
+        QFETCH(QColor, colour);
+        auto w = openForm();
+        QWidget* c = control(*w, name);
+        if (auto* spin = qobject_cast<TSpinEdit*>(c))
+            c = spin->editor();
+        if (auto* b = qobject_cast<QAbstractButton*>(c))
+            QCOMPARE(b->text(), text);
+        else if (auto* l = qobject_cast<QLabel*>(c))
+            QCOMPARE(l->text(), text);
+        else if (auto* e = qobject_cast<QLineEdit*>(c); e && !text.isNull())
+            QCOMPARE(e->text(), text);
+        QCOMPARE(c->font().pixelSize(), pixelSize);
+        const QFontInfo used(c->font());
+        QVERIFY2(japaneseGothicFamilies().contains(used.family(), Qt::CaseInsensitive),
+                 qPrintable("not a Japanese gothic: " + used.family()));
+        QVERIFY2(QFontMetrics(c->font()).inFont(QChar(0x5224)), "the font has the kanji of 判断");
+        if (colour.isValid())
+            QCOMPARE(c->palette().color(QPalette::Active, c->foregroundRole()), colour);
+        else
+            QCOMPARE(c->palette().color(QPalette::Active, c->foregroundRole()),
+                     w->palette().color(QPalette::Active, QPalette::WindowText));
+    }
+
+    void gridShape()
+    {
+        auto w = openForm();
+        TStringGrid* grid = w->StringGrid1;
+        QCOMPARE(grid->columnCount(), 12);
+        QCOMPARE(grid->rowCount(), 2);
+        for (int c = 0; c < 12; ++c)
+            QCOMPARE(grid->columnWidth(c), 40);
+        QCOMPARE(grid->rowHeight(0), 24);
+        QCOMPARE(grid->rowHeight(1), 24);
+        QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!grid->horizontalHeader()->isVisible());
+        QCOMPARE(grid->item(1, 0)->background().color(), w->palette().color(QPalette::Button));
+        QVERIFY(!(grid->item(1, 0)->flags() & Qt::ItemIsEditable));
+        QVERIFY(grid->item(0, 1)->flags() & Qt::ItemIsEditable);
+        QVERIFY(grid->item(1, 11)->flags() & Qt::ItemIsEditable);
+        // The grid lies above the two hidden brightness rows.
+        QCOMPARE(w->childAt(290, 670), grid->viewport());
+    }
+
+    // Keypad digits on the grid type into its selected cell and record nothing.
+    void keypadDigitsTypeIntoTheGrid()
+    {
+        auto w = openForm();
+        QTest::mouseClick(w->StringGrid1->viewport(), Qt::LeftButton, {},
+                          w->StringGrid1->visualItemRect(w->StringGrid1->item(0, 3)).center());
+        QTRY_COMPARE(QApplication::focusWidget(), w->StringGrid1);
+        pressKeypad(Qt::Key_8);
+        press(Qt::Key_Return);
+        QCOMPARE(w->StringGrid1->Cells(3, 0), std::string("8"));
+        QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+        QCOMPARE(w->series().trialIndex(), 0);
+    }
+
+    void tabOrder_data()
+    {
+        QTest::addColumn<bool>("forward");
+        QTest::addColumn<QStringList>("stops");
+        // At start-up Next trial and Stop are disabled and skipped.
+        const QStringList forward{"Edit1",  "Edit2",   "Edit5",     "Edit6",     "Edit7",   "Edit8", "Edit9",
+                                  "Edit10", "Edit11",  "RadioGroup1", "Edit12",  "Button2", "SpinEdit1",
+                                  "SpinEdit2", "Button3", "Edit3",  "Button4",   "StringGrid1", "BitBtn1"};
+        QStringList backward;
+        for (qsizetype i = forward.size() - 2; i >= 0; --i)
+            backward << forward[i];
+        backward << "BitBtn1";
+        QTest::newRow("Tab") << true << forward;
+        QTest::newRow("Shift+Tab") << false << backward;
+    }
+    void tabOrder()
+    {
+        QFETCH(bool, forward);
+        QFETCH(QStringList, stops);
+        auto w = openForm();
+        w->BitBtn1->setFocus();
+        QStringList visited;
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            press(forward ? Qt::Key_Tab : Qt::Key_Backtab, forward ? Qt::NoModifier : Qt::ShiftModifier);
+            visited << focusedStop(*w);
+        }
+        QCOMPARE(visited, stops);
+        QCOMPARE(w->series().trialIndex(), 0);
+        QCOMPARE(w->Edit6->text(), QString("255"));
+    }
+
+    // The radio group is one stop: its selected item, whichever that is.
+    void radioGroupIsOneStopAtItsSelectedItem()
+    {
+        auto w = openForm();
+        QTest::mouseClick(w->RadioGroup1->item(2), Qt::LeftButton);
+        QCOMPARE(w->RadioGroup1->ItemIndex(), 2);
+        w->Edit11->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->RadioGroup1->item(2));
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Edit12);
+    }
+
+    // Tab reaches the box hidden under the grid, and typing changes it without a sound.
+    void hiddenFrameBoxTakesTyping()
+    {
+        ErrorRecorder errors;
+        auto w = openForm();
+        const auto order = w->series().order();
+        w->Edit2->setFocus();
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w->Edit5);
+        press(Qt::Key_7);
+        QCOMPARE(w->Edit5->text(), QString("7"));
+        QVERIFY(w->series().order() == order);
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    void arrowKeysOnPushButtons_data()
+    {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("up from the response button") << Qt::Key_Up << "Button2" << "Edit12";
+        QTest::newRow("left from the response button") << Qt::Key_Left << "Button2" << "Edit12";
+        QTest::newRow("down from the response button") << Qt::Key_Down << "Button2" << "SpinEdit1";
+        QTest::newRow("right from the response button") << Qt::Key_Right << "Button2" << "SpinEdit1";
+        QTest::newRow("right from Stop to the grid") << Qt::Key_Right << "Button5" << "StringGrid1";
+        QTest::newRow("left from Stop skips disabled Start") << Qt::Key_Left << "Button5" << "Edit3";
+        QTest::newRow("up from Close wraps round") << Qt::Key_Up << "BitBtn1" << "StringGrid1";
+    }
+    void arrowKeysOnPushButtons()
+    {
+        QFETCH(Qt::Key, key);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return); // Start: Stop on, Start off, the focus on the response button
+        const QString shown = w->SpinEdit1->Text();
+        control(*w, from)->setFocus();
+        press(key);
+        QCOMPARE(focusedStop(*w), to);
+        QCOMPARE(w->series().trialIndex(), 0);
+        QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+        QCOMPARE(w->SpinEdit1->Text(), shown);
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // In the comparison length box the same key then changes the length.
+    void downThenUpInTheLengthBox()
+    {
+        auto w = openForm();
+        press(Qt::Key_Return);
+        const int shown = w->SpinEdit1->Value();
+        press(Qt::Key_Down);
+        QCOMPARE(focusedStop(*w), QString("SpinEdit1"));
+        press(Qt::Key_Up);
+        QCOMPARE(w->SpinEdit1->Value(), shown + 1);
+        QCOMPARE(drawnWidth(w->Image2), shown + 1); // the bar of the new length
+    }
+
+    void disablingTheFocusedButtonFocusesTheWindow()
+    {
+        auto w = openForm();
+        press(Qt::Key_Return); // Start disables itself while it has the focus
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        w->Button5->setFocus();
+        press(Qt::Key_Return); // Stop disables itself: the focus passes through the window to Next trial
+        QCOMPARE(QApplication::focusWidget(), w->Button1);
+        press(Qt::Key_Return); // Next trial
+        QCOMPARE(QApplication::focusWidget(), w->Button4);
+        // A Start whose drawing fails leaves the focus on the window itself.
+        ErrorRecorder errors;
+        w->Edit9->setText("x");
+        press(Qt::Key_Return);
+        QCOMPARE(errors.texts.size(), 1);
+        QCOMPARE(QApplication::focusWidget(), w.get());
+    }
+
+    void closing_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Qt::Key>("key"); // Qt::Key_unknown: a mouse click on Close
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Alt+C in a text box") << "Edit1" << Qt::Key_C << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt+C in the grid") << "StringGrid1" << Qt::Key_C << Qt::KeyboardModifiers(Qt::AltModifier) << true;
+        QTest::newRow("Alt+C in the length box") << "SpinEdit1" << Qt::Key_C << Qt::KeyboardModifiers(Qt::AltModifier)
+                                                  << true;
+        QTest::newRow("C on the response button") << "Button2" << Qt::Key_C << Qt::KeyboardModifiers() << true;
+        QTest::newRow("C on Start") << "Button4" << Qt::Key_C << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Enter on Close") << "BitBtn1" << Qt::Key_Return << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Space on Close") << "BitBtn1" << Qt::Key_Space << Qt::KeyboardModifiers() << true;
+        QTest::newRow("mouse on Close") << "Button4" << Qt::Key_unknown << Qt::KeyboardModifiers() << true;
+        QTest::newRow("C in a text box is typed") << "Edit1" << Qt::Key_C << Qt::KeyboardModifiers() << false;
+    }
+    void closing()
+    {
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, closes);
+        auto w = openForm();
+        control(*w, focus)->setFocus();
+        if (key == Qt::Key_unknown)
+            QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+        else
+            press(key, modifiers);
+        QCOMPARE(!w->isVisible(), closes);
+        if (!closes)
+            QVERIFY(w->Edit1->text().contains('c'));
+    }
+};
+
+QTEST_MAIN(TestWindow)
+#include "test_window.moc"
