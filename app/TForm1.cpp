@@ -55,18 +55,8 @@ void TForm1::RadioGroup1Click(QObject* sender)
 
 void TForm1::Button2Click(QObject*)
 {
-    ComparisonTexts texts;
-    texts.compLength = SpinEdit1->Text().toStdString();
-    texts.compHeight = SpinEdit2->Text().toStdString();
-    texts.frameGray = Edit5->text().toStdString();
-    texts.fillGray = Edit6->text().toStdString();
-    texts.finGray = Edit9->text().toStdString();
-    texts.frameWidth = Edit7->text().toStdString();
-    texts.finWidth = Edit8->text().toStdString();
-    texts.finLength = Edit10->text().toStdString();
-    texts.finAngle = Edit11->text().toStdString();
     const PictureUpdate update(Image2);
-    drawComparisonBar(Image2->Picture(), texts);
+    drawComparisonBar(Image2->Picture(), boxes());
 }
 
 void TForm1::SpinEdit1Change(QObject* sender)
@@ -126,20 +116,27 @@ void TForm1::drawComparisonPicture()
 
 void TForm1::drawTestPicture()
 {
-    TestFigureTexts texts;
-    texts.lineLength = Edit1->text().toStdString();
-    texts.lineWidth = Edit2->text().toStdString();
-    texts.frameGray = Edit5->text().toStdString();
-    texts.fillGray = Edit6->text().toStdString();
-    texts.finGray = Edit9->text().toStdString();
-    texts.frameWidth = Edit7->text().toStdString();
-    texts.finWidth = Edit8->text().toStdString();
-    texts.finLength = Edit10->text().toStdString();
-    texts.finAngle = Edit11->text().toStdString();
-    texts.pairGap = Edit12->text().toStdString();
     const PictureUpdate updateTest(Image1);
     const PictureUpdate updateComparison(Image2);
-    drawTestFigure(Image1->Picture(), Image2->Picture(), texts, RadioGroup1->ItemIndex());
+    drawTestFigure(Image1->Picture(), Image2->Picture(), boxes(), RadioGroup1->ItemIndex());
+}
+
+StimulusBoxes TForm1::boxes() const
+{
+    StimulusBoxes b;
+    b.lineLength = Edit1->text().toStdString();
+    b.lineWidth = Edit2->text().toStdString();
+    b.frameGray = Edit5->text().toStdString();
+    b.fillGray = Edit6->text().toStdString();
+    b.finGray = Edit9->text().toStdString();
+    b.frameWidth = Edit7->text().toStdString();
+    b.finWidth = Edit8->text().toStdString();
+    b.finLength = Edit10->text().toStdString();
+    b.finAngle = Edit11->text().toStdString();
+    b.pairGap = Edit12->text().toStdString();
+    b.compLength = SpinEdit1->Text().toStdString();
+    b.compHeight = SpinEdit2->Text().toStdString();
+    return b;
 }
 
 TButton* TForm1::button(SeriesButton which) const

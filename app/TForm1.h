@@ -9,6 +9,7 @@
 #include "platform/FocusNavigation.h"
 #include "series/SeriesControls.h"
 #include "series/TrialSeries.h"
+#include "stimulus/Parameters.h"
 
 class QLabel;
 class QLineEdit;
@@ -66,6 +67,8 @@ protected:
 private:
     void buildLayout();
     void bindEvents();
+    // The parameter boxes' current texts; each drawing converts what it reads.
+    StimulusBoxes boxes() const;
 
     // SeriesControls
     std::string cell(int column, int row) const override;

@@ -16,7 +16,7 @@
 static void NextTrialDrawing(benchmark::State& state)
 {
     TBitmap test, comparison;
-    const TestFigureTexts defaults;
+    const StimulusBoxes defaults;
     for (auto _ : state) {
         drawTestFigure(test, comparison, defaults, fkInward);
         benchmark::DoNotOptimize(test.bytes().data());
@@ -28,7 +28,7 @@ BENCHMARK(NextTrialDrawing);
 static void ResponseDrawing(benchmark::State& state)
 {
     TBitmap comparison;
-    const ComparisonTexts defaults;
+    const StimulusBoxes defaults;
     for (auto _ : state) {
         drawComparisonBar(comparison, defaults);
         drawComparisonBar(comparison, defaults);

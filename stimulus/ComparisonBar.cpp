@@ -15,7 +15,7 @@ BarGeometry barGeometry(const ComparisonParameters& p)
     return g;
 }
 
-void drawComparisonBar(TBitmap& comparisonPicture, const ComparisonTexts& texts)
+void drawComparisonBar(TBitmap& comparisonPicture, const StimulusBoxes& texts)
 {
     clearPicture(comparisonPicture);
     const ComparisonParameters p = readComparisonParameters(texts);

@@ -15,4 +15,4 @@ BarGeometry barGeometry(const ComparisonParameters& p);
 
 // Clears the picture, reads the boxes (raising EConvertError at the first bad text box,
 // leaving the picture white), draws the bar and switches the picture to 24 bits per pixel.
-void drawComparisonBar(TBitmap& comparisonPicture, const ComparisonTexts& texts);
+void drawComparisonBar(TBitmap& comparisonPicture, const StimulusBoxes& texts);

@@ -25,7 +25,7 @@ std::int64_t roundHalfEven(long double value)
     return result;
 }
 
-TestFigureParameters readTestParameters(const TestFigureTexts& texts, std::int32_t kind)
+TestFigureParameters readTestParameters(const StimulusBoxes& texts, std::int32_t kind)
 {
     TestFigureParameters p;
     p.spanX = wrap32(std::int64_t{StrToInt(texts.lineLength)} + 1);
@@ -42,7 +42,7 @@ TestFigureParameters readTestParameters(const TestFigureTexts& texts, std::int32
     return p;
 }
 
-ComparisonParameters readComparisonParameters(const ComparisonTexts& texts)
+ComparisonParameters readComparisonParameters(const StimulusBoxes& texts)
 {
     ComparisonParameters p;
     p.spanX = wrap32(std::int64_t{spinEditValue(texts.compLength)} + 1);

@@ -21,8 +21,9 @@ std::int64_t roundHalfEven(long double value);
 // arithmetic does on overflow.
 std::int32_t wrap32(std::int64_t value);
 
-// The ten boxes of the test figure, with the window's defaults.
-struct TestFigureTexts {
+// The texts of the parameter boxes, with the window's defaults. Each drawing converts
+// the ones it reads, at the moment it runs.
+struct StimulusBoxes {
     std::string lineLength = "150";
     std::string lineWidth = "1";
     std::string frameGray = "0";
@@ -33,6 +34,8 @@ struct TestFigureTexts {
     std::string finLength = "50";
     std::string finAngle = "30";
     std::string pairGap = "150";
+    std::string compLength = "150"; // a spin box: a text that is not an integer reads as 0
+    std::string compHeight = "1";   // a spin box too
 };
 
 struct TestFigureParameters {
@@ -52,20 +55,7 @@ struct TestFigureParameters {
 // Converts the boxes in the test drawing's order (lineLength, lineWidth, frameGray,
 // fillGray, finGray, frameWidth, finWidth, finLength, finAngle, pairGap), then takes the
 // kind. The first text that is not an integer raises; nothing after it is converted.
-TestFigureParameters readTestParameters(const TestFigureTexts& texts, std::int32_t kind);
-
-// The boxes the comparison drawing reads: the two spin boxes and seven text boxes.
-struct ComparisonTexts {
-    std::string compLength = "150";
-    std::string compHeight = "1";
-    std::string frameGray = "0";
-    std::string fillGray = "255";
-    std::string finGray = "0";
-    std::string frameWidth = "1";
-    std::string finWidth = "1";
-    std::string finLength = "50";
-    std::string finAngle = "30";
-};
+TestFigureParameters readTestParameters(const StimulusBoxes& texts, std::int32_t kind);
 
 struct ComparisonParameters {
     std::int32_t spanX = 0; // compLength + 1
@@ -78,4 +68,4 @@ struct ComparisonParameters {
 // Reads the spin values (never failing), then converts frameGray, fillGray, finGray,
 // frameWidth, finWidth, finLength and finAngle in that order; the four fin values are
 // checked and dropped. The first text that is not an integer raises.
-ComparisonParameters readComparisonParameters(const ComparisonTexts& texts);
+ComparisonParameters readComparisonParameters(const StimulusBoxes& texts);

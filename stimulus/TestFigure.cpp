@@ -162,7 +162,7 @@ void clearPicture(TBitmap& picture)
     picture.Canvas().FillRect({0, 0, TBitmap::Width, TBitmap::Height});
 }
 
-void drawTestFigure(TBitmap& testPicture, TBitmap& comparisonPicture, const TestFigureTexts& texts,
+void drawTestFigure(TBitmap& testPicture, TBitmap& comparisonPicture, const StimulusBoxes& texts,
                     std::int32_t kind)
 {
     clearPicture(comparisonPicture);

@@ -11,7 +11,7 @@ class TCanvas;
 // EConvertError at the first bad one, leaving both pictures white), draws the figure of
 // the given kind (a kind outside 0 … 3 draws nothing) and switches the test picture to
 // 24 bits per pixel.
-void drawTestFigure(TBitmap& testPicture, TBitmap& comparisonPicture, const TestFigureTexts& texts,
+void drawTestFigure(TBitmap& testPicture, TBitmap& comparisonPicture, const StimulusBoxes& texts,
                     std::int32_t kind);
 
 // The derived positions of a figure. For fkBrentano leftX is the left end of the left

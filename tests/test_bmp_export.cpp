@@ -72,7 +72,7 @@ void TestBmpExport::wholeFigureRoundTrips()
 {
     // Every pixel of a drawing lands at 54 + (399 - y) * 1200 + 3x.
     TBitmap picture, comparison;
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.lineWidth = "7";
     texts.fillGray = "128";
     drawTestFigure(picture, comparison, texts, fkBrentano);

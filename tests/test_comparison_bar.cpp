@@ -9,9 +9,9 @@
 
 namespace {
 
-ComparisonTexts barTexts(const QString& length, const QString& height)
+StimulusBoxes barTexts(const QString& length, const QString& height)
 {
-    ComparisonTexts texts;
+    StimulusBoxes texts;
     texts.compLength = length.toStdString();
     texts.compHeight = height.toStdString();
     return texts;
@@ -99,7 +99,7 @@ void TestComparisonBar::heights()
     TBitmap picture;
     CanvasLog log;
     picture.Canvas().setRecorder(&log);
-    ComparisonTexts texts = barTexts("150", QString::number(height));
+    StimulusBoxes texts = barTexts("150", QString::number(height));
     const BarGeometry g = barGeometry(readComparisonParameters(texts));
     QCOMPARE(g.topY, topY);
     QCOMPARE(g.bottomY, bottomY);
@@ -147,7 +147,7 @@ void TestComparisonBar::pixels()
     QFETCH(QString, frameWidth);
     QFETCH(QList<int>, box);
     QFETCH(QList<int>, inside);
-    ComparisonTexts texts = barTexts(length, height);
+    StimulusBoxes texts = barTexts(length, height);
     texts.fillGray = "200";
     texts.frameWidth = frameWidth.toStdString();
     TBitmap picture;
@@ -161,7 +161,7 @@ void TestComparisonBar::pixels()
 void TestComparisonBar::wideOutlineSpreadsBothWays()
 {
     // A 5-pixel outline is centred on the border pixels: two pixels out, two in.
-    ComparisonTexts texts = barTexts("150", "20");
+    StimulusBoxes texts = barTexts("150", "20");
     texts.frameWidth = "5";
     texts.fillGray = "200";
     TBitmap picture;
@@ -209,7 +209,7 @@ void TestComparisonBar::badBoxLeavesPictureWhite_data()
 void TestComparisonBar::badBoxLeavesPictureWhite()
 {
     QFETCH(int, box);
-    ComparisonTexts texts;
+    StimulusBoxes texts;
     std::string* boxes[] = {&texts.frameGray, &texts.fillGray,  &texts.finGray, &texts.frameWidth,
                             &texts.finWidth,  &texts.finLength, &texts.finAngle};
     *boxes[box] = "abc";

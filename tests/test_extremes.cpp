@@ -45,7 +45,7 @@ void TestExtremes::testFigureBox()
     QFETCH(int, box);
     for (const char* value : extremeValues)
         for (int kind = fkInward; kind <= fkBrentano; ++kind) {
-            TestFigureTexts texts;
+            StimulusBoxes texts;
             std::string* boxes[] = {&texts.lineLength, &texts.lineWidth, &texts.frameGray, &texts.fillGray,
                                     &texts.finGray,    &texts.frameWidth, &texts.finWidth, &texts.finLength,
                                     &texts.finAngle,   &texts.pairGap};
@@ -72,7 +72,7 @@ void TestExtremes::barBox()
 {
     QFETCH(int, box);
     for (const char* value : extremeValues) {
-        ComparisonTexts texts;
+        StimulusBoxes texts;
         std::string* boxes[] = {&texts.compLength, &texts.compHeight, &texts.frameGray,
                                 &texts.fillGray,   &texts.finGray,    &texts.frameWidth,
                                 &texts.finWidth,   &texts.finLength,  &texts.finAngle};
@@ -99,19 +99,19 @@ void TestExtremes::allBoxesAtOnce()
     QFETCH(QString, value);
     QFETCH(int, kind);
     const std::string v = value.toStdString();
-    const TestFigureTexts texts{v, v, v, v, v, v, v, v, v, v};
+    const StimulusBoxes texts{v, v, v, v, v, v, v, v, v, v, v, v};
     TBitmap test, comparison;
     CanvasLog log;
     test.Canvas().setRecorder(&log);
     drawTestFigure(test, comparison, texts, kind);
     QVERIFY(endsWith24BitSwitch(log));
-    drawComparisonBar(comparison, {v, v, v, v, v, v, v, v, v});
+    drawComparisonBar(comparison, texts);
 }
 
 void TestExtremes::hugeOutlineCoversThePicture()
 {
     // A two-billion-pixel pen centred on a line through the picture paints all of it.
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.frameWidth = "2000000000";
     texts.frameGray = "7";
     TBitmap test, comparison;

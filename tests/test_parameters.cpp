@@ -25,20 +25,20 @@ std::string messageFor(const std::string& text)
 }
 
 // The boxes in the test drawing's read order.
-std::vector<std::string TestFigureTexts::*> testReadOrder()
+std::vector<std::string StimulusBoxes::*> testReadOrder()
 {
-    return {&TestFigureTexts::lineLength, &TestFigureTexts::lineWidth,  &TestFigureTexts::frameGray,
-            &TestFigureTexts::fillGray,   &TestFigureTexts::finGray,    &TestFigureTexts::frameWidth,
-            &TestFigureTexts::finWidth,   &TestFigureTexts::finLength,  &TestFigureTexts::finAngle,
-            &TestFigureTexts::pairGap};
+    return {&StimulusBoxes::lineLength, &StimulusBoxes::lineWidth,  &StimulusBoxes::frameGray,
+            &StimulusBoxes::fillGray,   &StimulusBoxes::finGray,    &StimulusBoxes::frameWidth,
+            &StimulusBoxes::finWidth,   &StimulusBoxes::finLength,  &StimulusBoxes::finAngle,
+            &StimulusBoxes::pairGap};
 }
 
 // The text boxes in the comparison drawing's read order (after the two spin boxes).
-std::vector<std::string ComparisonTexts::*> comparisonReadOrder()
+std::vector<std::string StimulusBoxes::*> comparisonReadOrder()
 {
-    return {&ComparisonTexts::frameGray, &ComparisonTexts::fillGray,  &ComparisonTexts::finGray,
-            &ComparisonTexts::frameWidth, &ComparisonTexts::finWidth, &ComparisonTexts::finLength,
-            &ComparisonTexts::finAngle};
+    return {&StimulusBoxes::frameGray, &StimulusBoxes::fillGray,  &StimulusBoxes::finGray,
+            &StimulusBoxes::frameWidth, &StimulusBoxes::finWidth, &StimulusBoxes::finLength,
+            &StimulusBoxes::finAngle};
 }
 
 } // namespace
@@ -127,7 +127,7 @@ void TestParameters::testReadStopsAtFirstBadBox()
     const auto order = testReadOrder();
     for (std::size_t first = 0; first < order.size(); ++first) {
         for (std::size_t second = first + 1; second < order.size(); ++second) {
-            TestFigureTexts texts;
+            StimulusBoxes texts;
             texts.*order[first] = "bad" + std::to_string(first);
             texts.*order[second] = "bad" + std::to_string(second);
             const std::string message = failureOf([&] { readTestParameters(texts, fkInward); });
@@ -141,7 +141,7 @@ void TestParameters::comparisonReadStopsAtFirstBadBox()
     const auto order = comparisonReadOrder();
     for (std::size_t first = 0; first < order.size(); ++first) {
         for (std::size_t second = first + 1; second < order.size(); ++second) {
-            ComparisonTexts texts;
+            StimulusBoxes texts;
             texts.*order[first] = "bad" + std::to_string(first);
             texts.*order[second] = "bad" + std::to_string(second);
             const std::string message = failureOf([&] { readComparisonParameters(texts); });
@@ -153,7 +153,7 @@ void TestParameters::comparisonReadStopsAtFirstBadBox()
 void TestParameters::spinBoxesNeverFail()
 {
     for (const char* text : {"abc", "", "1.5", "-", "2147483648"}) {
-        ComparisonTexts texts;
+        StimulusBoxes texts;
         texts.compLength = text;
         texts.compHeight = text;
         const ComparisonParameters p = readComparisonParameters(texts);

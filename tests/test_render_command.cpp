@@ -71,8 +71,8 @@ void TestRenderCommand::writesTheDrawing()
     QCOMPARE(stdErr.str(), std::string());
 
     TBitmap expected, other;
-    TestFigureTexts testTexts;
-    ComparisonTexts barTexts;
+    StimulusBoxes testTexts;
+    StimulusBoxes barTexts;
     for (const QString& field : fields) {
         const QString name = field.section('=', 0, 0);
         const std::string value = field.section('=', 1).toStdString();

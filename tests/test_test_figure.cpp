@@ -30,7 +30,7 @@ struct Drawing {
     TBitmap comparison;
     CanvasLog log;
 
-    explicit Drawing(const TestFigureTexts& texts = {}, int kind = fkInward)
+    explicit Drawing(const StimulusBoxes& texts = {}, int kind = fkInward)
     {
         test.Canvas().setRecorder(&log);
         drawTestFigure(test, comparison, texts, kind);
@@ -147,7 +147,7 @@ void TestTestFigure::layersInOrder()
 {
     // Clear, bodies in the fill grey, fins in the fin grey, outline in the frame grey,
     // the 24-bit switch last.
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.fillGray = "200";
     texts.finGray = "100";
     texts.frameGray = "50";
@@ -184,7 +184,7 @@ void TestTestFigure::barFormCalls()
 {
     QFETCH(int, kind);
     QFETCH(QStringList, calls);
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.lineWidth = "5";
     const Drawing d(texts, kind);
     QCOMPARE(geometryCalls(d.log), calls);
@@ -192,7 +192,7 @@ void TestTestFigure::barFormCalls()
 
 void TestTestFigure::barFormLeavesWhiteInsideBlackFrame()
 {
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.lineWidth = "5";
     texts.finWidth = "0";
     const Drawing d(texts, fkOutward);
@@ -282,7 +282,7 @@ void TestTestFigure::geometry()
     QFETCH(QString, finAngle);
     QFETCH(QString, pairGap);
     QFETCH(QList<int>, expected);
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.lineLength = lineLength.toStdString();
     texts.lineWidth = lineWidth.toStdString();
     texts.finLength = finLength.toStdString();
@@ -297,7 +297,7 @@ void TestTestFigure::geometry()
 void TestTestFigure::singlePixelLineKeepsItsColourUnderTheOutline()
 {
     // Every segment of the outline has zero length; the fins start on the one pixel.
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.lineLength = "1";
     texts.fillGray = "200";
     texts.finGray = "100";
@@ -313,7 +313,7 @@ void TestTestFigure::singlePixelLineKeepsItsColourUnderTheOutline()
 void TestTestFigure::withoutOutlineOnlyFinsShow()
 {
     for (const char* width : {"0", "-1"}) {
-        TestFigureTexts texts;
+        StimulusBoxes texts;
         texts.frameWidth = width;
         const Drawing d(texts, fkInward);
         QCOMPARE(geometryCalls(d.log).size(), 2 + 8); // body and fins, no outline
@@ -337,7 +337,7 @@ void TestTestFigure::withoutFinsOnlyTheLineShows()
 {
     QFETCH(QString, finWidth);
     QFETCH(QString, finLength);
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.finWidth = finWidth.toStdString();
     texts.finLength = finLength.toStdString();
     Drawing d(texts, fkOutward);
@@ -349,7 +349,7 @@ void TestTestFigure::withoutFinsOnlyTheLineShows()
 
 void TestTestFigure::inwardFinsAtZeroDegreesLieUnderTheOutline()
 {
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.finAngle = "0";
     texts.finGray = "128";
     texts.lineWidth = "3";
@@ -364,7 +364,7 @@ void TestTestFigure::inwardFinsAtZeroDegreesLieUnderTheOutline()
 
 void TestTestFigure::brentanoBarWithoutOutline()
 {
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.lineWidth = "5";
     texts.frameWidth = "0";
     texts.fillGray = "0";
@@ -382,7 +382,7 @@ void TestTestFigure::brentanoBarWithoutOutline()
 void TestTestFigure::pairGapZeroDrawsInwardOverOutward()
 {
     // Both figures share row 199: what shows is the outward figure and the inward one together.
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     texts.pairGap = "0";
     const Drawing pair(texts, fkPair);
     QCOMPARE(geometryCalls(pair.log).mid(0, 4), segment(124, 199, 274, 199) + segment(124, 199, 274, 199));
@@ -427,7 +427,7 @@ void TestTestFigure::badBoxLeavesBothPicturesWhite()
 {
     QFETCH(int, box);
     QFETCH(int, kind);
-    TestFigureTexts texts;
+    StimulusBoxes texts;
     std::string* boxes[] = {&texts.lineLength, &texts.lineWidth, &texts.frameGray, &texts.fillGray,
                             &texts.finGray,    &texts.frameWidth, &texts.finWidth, &texts.finLength,
                             &texts.finAngle,   &texts.pairGap};

@@ -30,7 +30,7 @@ const char* const Usage =
 
 using Fields = std::map<std::string, std::string*>;
 
-Fields testFields(TestFigureTexts& t)
+Fields testFields(StimulusBoxes& t)
 {
     return {{"lineLength", &t.lineLength}, {"lineWidth", &t.lineWidth},   {"frameGray", &t.frameGray},
             {"fillGray", &t.fillGray},     {"finGray", &t.finGray},       {"frameWidth", &t.frameWidth},
@@ -38,7 +38,7 @@ Fields testFields(TestFigureTexts& t)
             {"pairGap", &t.pairGap}};
 }
 
-Fields barFields(ComparisonTexts& t)
+Fields barFields(StimulusBoxes& t)
 {
     return {{"compLength", &t.compLength}, {"compHeight", &t.compHeight}, {"frameGray", &t.frameGray},
             {"fillGray", &t.fillGray},     {"finGray", &t.finGray},       {"frameWidth", &t.frameWidth},
@@ -62,9 +62,8 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         if (args.empty() || (args[0] != "test" && args[0] != "bar"))
             throw UsageError{"the first word must be test or bar"};
         const bool test = args[0] == "test";
-        TestFigureTexts testTexts;
-        ComparisonTexts barTexts;
-        const Fields fields = test ? testFields(testTexts) : barFields(barTexts);
+        StimulusBoxes boxes;
+        const Fields fields = test ? testFields(boxes) : barFields(boxes);
         std::string kindText = "0", outPath;
         bool haveOut = false;
         for (std::size_t i = 1; i < args.size(); i += 2) {
@@ -95,9 +94,9 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         TBitmap picture;
         if (test) {
             TBitmap comparison;
-            drawTestFigure(picture, comparison, testTexts, kind);
+            drawTestFigure(picture, comparison, boxes, kind);
         } else {
-            drawComparisonBar(picture, barTexts);
+            drawComparisonBar(picture, boxes);
         }
         saveBmp(picture, outPath);
         return 0;
