@@ -13,6 +13,7 @@
 
 #include "platform/TBitmap.h"
 #include "platform/TCanvas.h"
+#include "stimulus/Parameters.h"
 
 namespace {
 
@@ -127,6 +128,7 @@ private slots:
     void penWidthRules();
     void rectangleWithoutPen_data();
     void rectangleWithoutPen();
+    void rectangleWithPen();
     void fillRect_data();
     void fillRect();
     void colourRule_data();
@@ -568,6 +570,24 @@ void TestCanvas::rectangleWithoutPen()
     QVERIFY2(set == expected, difference(set, expected).constData());
 }
 
+void TestCanvas::rectangleWithPen()
+{
+    // A solid pen frames the bounds (right and bottom exclusive); the brush fills the rest.
+    TBitmap bitmap;
+    TCanvas& canvas = bitmap.Canvas();
+    canvas.Pen.setColor(clBlack);
+    canvas.Brush.setColor(grayColor(128));
+    canvas.MoveTo(3, 4);
+    canvas.Rectangle(10, 20, 15, 26);
+    QCOMPARE(painted(bitmap), rectangle(10, 20, 14, 25));
+    for (int y = 20; y <= 25; ++y)
+        for (int x = 10; x <= 14; ++x) {
+            const bool border = x == 10 || x == 14 || y == 20 || y == 25;
+            QCOMPARE(bitmap.pixel(x, y), border ? clBlack : grayColor(128));
+        }
+    QCOMPARE(canvas.PenPos(), (TPoint{3, 4}));
+}
+
 void TestCanvas::fillRect_data()
 {
     QTest::addColumn<QRect>("bounds"); // Left, Top, Right, Bottom
@@ -578,16 +598,24 @@ void TestCanvas::fillRect_data()
     QTest::newRow("empty") << bounds(10, 20, 10, 26) << PixelSet{};
     QTest::newRow("reversed: empty") << bounds(15, 26, 10, 20) << PixelSet{};
     QTest::newRow("whole int32 range") << bounds(INT_MIN, INT_MIN, INT_MAX, INT_MAX) << rectangle(0, 0, 399, 399);
+    QTest::newRow("whole rows, odd count") << bounds(-3, 5, 500, 400) << rectangle(0, 5, 399, 399);
+    QTest::newRow("one whole row") << bounds(0, 7, 400, 8) << rectangle(0, 7, 399, 7);
 }
 
 void TestCanvas::fillRect()
 {
     QFETCH(QRect, bounds);
     QFETCH(PixelSet, expected);
-    TBitmap bitmap;
-    bitmap.Canvas().Brush.setColor(clBlack);
-    bitmap.Canvas().FillRect(TRect{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
-    QCOMPARE(painted(bitmap), expected);
+    // A grey and a colour whose three bytes differ take different paths.
+    for (TColor color : {clBlack, TColor{0x123456}}) {
+        TBitmap bitmap;
+        bitmap.Canvas().Brush.setColor(color);
+        bitmap.Canvas().FillRect(TRect{bounds.left(), bounds.top(), bounds.right(), bounds.bottom()});
+        QCOMPARE(painted(bitmap), expected);
+        for (const Pixel& p : expected)
+            if (bitmap.pixel(p.first, p.second) != color)
+                QFAIL(qPrintable(QStringLiteral("(%1,%2)").arg(p.first).arg(p.second)));
+    }
 }
 
 // ---- colours ----------------------------------------------------------------------
