@@ -42,8 +42,8 @@ private:
 
 void TestBmpExport::headerBytes()
 {
-    TBitmap picture;
-    drawTestFigure(picture, *std::make_unique<TBitmap>(), {}, fkPair);
+    TBitmap picture, comparison;
+    drawTestFigure(picture, comparison, {}, fkPair);
     const std::vector<std::uint8_t> bytes = encodeBmp(picture);
     QCOMPARE(bytes.size(), std::size_t(480054));
     const QByteArray header = QByteArray::fromHex("42 4D 36 53 07 00 00 00 00 00 36 00 00 00 28 00 00 00 90 01 00 00 "

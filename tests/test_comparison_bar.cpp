@@ -2,6 +2,7 @@
 // and the white picture a failed read leaves.
 #include <QtTest>
 
+#include "BoxOrder.h"
 #include "CanvasTestSupport.h"
 #include "platform/Exceptions.h"
 #include "stimulus/ComparisonBar.h"
@@ -197,22 +198,15 @@ void TestComparisonBar::callsAndLastStep()
 void TestComparisonBar::badBoxLeavesPictureWhite_data()
 {
     QTest::addColumn<int>("box");
-    QTest::newRow("frameGray") << 0;
-    QTest::newRow("fillGray") << 1;
-    QTest::newRow("finGray, unused") << 2;
-    QTest::newRow("frameWidth") << 3;
-    QTest::newRow("finWidth, unused") << 4;
-    QTest::newRow("finLength, unused") << 5;
-    QTest::newRow("finAngle, unused") << 6;
+    for (int box = SpinBoxCount; box < int(comparisonBoxes().size()); ++box)
+        QTest::newRow(comparisonBoxes()[box].name) << box;
 }
 
 void TestComparisonBar::badBoxLeavesPictureWhite()
 {
     QFETCH(int, box);
     StimulusBoxes texts;
-    std::string* boxes[] = {&texts.frameGray, &texts.fillGray,  &texts.finGray, &texts.frameWidth,
-                            &texts.finWidth,  &texts.finLength, &texts.finAngle};
-    *boxes[box] = "abc";
+    texts.*comparisonBoxes()[box].text = "abc";
     TBitmap picture;
     drawComparisonBar(picture, {});
     QVERIFY(!isBlank(picture));

@@ -3,6 +3,7 @@
 // sanitizer build checks) and end with the 24-bit switch.
 #include <QtTest>
 
+#include "BoxOrder.h"
 #include "CanvasTestSupport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
@@ -34,10 +35,8 @@ private slots:
 void TestExtremes::testFigureBox_data()
 {
     QTest::addColumn<int>("box");
-    const char* const names[] = {"lineLength", "lineWidth", "frameGray", "fillGray", "finGray",
-                                 "frameWidth", "finWidth",  "finLength", "finAngle", "pairGap"};
-    for (int box = 0; box < 10; ++box)
-        QTest::newRow(names[box]) << box;
+    for (int box = 0; box < int(testFigureBoxes().size()); ++box)
+        QTest::newRow(testFigureBoxes()[box].name) << box;
 }
 
 void TestExtremes::testFigureBox()
@@ -46,10 +45,7 @@ void TestExtremes::testFigureBox()
     for (const char* value : extremeValues)
         for (int kind = fkInward; kind <= fkBrentano; ++kind) {
             StimulusBoxes texts;
-            std::string* boxes[] = {&texts.lineLength, &texts.lineWidth, &texts.frameGray, &texts.fillGray,
-                                    &texts.finGray,    &texts.frameWidth, &texts.finWidth, &texts.finLength,
-                                    &texts.finAngle,   &texts.pairGap};
-            *boxes[box] = value;
+            texts.*testFigureBoxes()[box].text = value;
             TBitmap test, comparison;
             CanvasLog log;
             test.Canvas().setRecorder(&log);
@@ -62,10 +58,8 @@ void TestExtremes::testFigureBox()
 void TestExtremes::barBox_data()
 {
     QTest::addColumn<int>("box");
-    const char* const names[] = {"compLength", "compHeight", "frameGray", "fillGray", "finGray",
-                                 "frameWidth", "finWidth",   "finLength", "finAngle"};
-    for (int box = 0; box < 9; ++box)
-        QTest::newRow(names[box]) << box;
+    for (int box = 0; box < int(comparisonBoxes().size()); ++box)
+        QTest::newRow(comparisonBoxes()[box].name) << box;
 }
 
 void TestExtremes::barBox()
@@ -73,10 +67,7 @@ void TestExtremes::barBox()
     QFETCH(int, box);
     for (const char* value : extremeValues) {
         StimulusBoxes texts;
-        std::string* boxes[] = {&texts.compLength, &texts.compHeight, &texts.frameGray,
-                                &texts.fillGray,   &texts.finGray,    &texts.frameWidth,
-                                &texts.finWidth,   &texts.finLength,  &texts.finAngle};
-        *boxes[box] = value;
+        texts.*comparisonBoxes()[box].text = value;
         TBitmap picture;
         CanvasLog log;
         picture.Canvas().setRecorder(&log);

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "BoxOrder.h"
 #include "platform/Exceptions.h"
 #include "stimulus/Parameters.h"
 
@@ -24,21 +25,19 @@ std::string messageFor(const std::string& text)
     return "'" + text + "' は整数ではありません";
 }
 
-// The boxes in the test drawing's read order.
-std::vector<std::string StimulusBoxes::*> testReadOrder()
+// With any two boxes bad, the error names the one read first.
+template <typename Read>
+void verifyFirstBadBoxReported(const std::vector<Box>& order, Read read)
 {
-    return {&StimulusBoxes::lineLength, &StimulusBoxes::lineWidth,  &StimulusBoxes::frameGray,
-            &StimulusBoxes::fillGray,   &StimulusBoxes::finGray,    &StimulusBoxes::frameWidth,
-            &StimulusBoxes::finWidth,   &StimulusBoxes::finLength,  &StimulusBoxes::finAngle,
-            &StimulusBoxes::pairGap};
-}
-
-// The text boxes in the comparison drawing's read order (after the two spin boxes).
-std::vector<std::string StimulusBoxes::*> comparisonReadOrder()
-{
-    return {&StimulusBoxes::frameGray, &StimulusBoxes::fillGray,  &StimulusBoxes::finGray,
-            &StimulusBoxes::frameWidth, &StimulusBoxes::finWidth, &StimulusBoxes::finLength,
-            &StimulusBoxes::finAngle};
+    for (std::size_t first = 0; first < order.size(); ++first) {
+        for (std::size_t second = first + 1; second < order.size(); ++second) {
+            StimulusBoxes texts;
+            texts.*order[first].text = "bad" + std::to_string(first);
+            texts.*order[second].text = "bad" + std::to_string(second);
+            const std::string message = failureOf([&] { read(texts); });
+            QVERIFY2(message == messageFor(texts.*order[first].text), message.c_str());
+        }
+    }
 }
 
 } // namespace
@@ -124,30 +123,13 @@ void TestParameters::roundHalfEven()
 
 void TestParameters::testReadStopsAtFirstBadBox()
 {
-    const auto order = testReadOrder();
-    for (std::size_t first = 0; first < order.size(); ++first) {
-        for (std::size_t second = first + 1; second < order.size(); ++second) {
-            StimulusBoxes texts;
-            texts.*order[first] = "bad" + std::to_string(first);
-            texts.*order[second] = "bad" + std::to_string(second);
-            const std::string message = failureOf([&] { readTestParameters(texts, fkInward); });
-            QVERIFY2(message == messageFor(texts.*order[first]), message.c_str());
-        }
-    }
+    verifyFirstBadBoxReported(testFigureBoxes(), [](const StimulusBoxes& texts) { readTestParameters(texts, fkInward); });
 }
 
 void TestParameters::comparisonReadStopsAtFirstBadBox()
 {
-    const auto order = comparisonReadOrder();
-    for (std::size_t first = 0; first < order.size(); ++first) {
-        for (std::size_t second = first + 1; second < order.size(); ++second) {
-            StimulusBoxes texts;
-            texts.*order[first] = "bad" + std::to_string(first);
-            texts.*order[second] = "bad" + std::to_string(second);
-            const std::string message = failureOf([&] { readComparisonParameters(texts); });
-            QVERIFY2(message == messageFor(texts.*order[first]), message.c_str());
-        }
-    }
+    const std::vector<Box> textBoxes(comparisonBoxes().begin() + SpinBoxCount, comparisonBoxes().end());
+    verifyFirstBadBoxReported(textBoxes, [](const StimulusBoxes& texts) { readComparisonParameters(texts); });
 }
 
 void TestParameters::spinBoxesNeverFail()

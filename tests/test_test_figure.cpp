@@ -2,6 +2,7 @@
 // geometry at the edges, and the state a failed read leaves.
 #include <QtTest>
 
+#include "BoxOrder.h"
 #include "CanvasTestSupport.h"
 #include "platform/Exceptions.h"
 #include "stimulus/ComparisonBar.h"
@@ -416,11 +417,9 @@ void TestTestFigure::badBoxLeavesBothPicturesWhite_data()
 {
     QTest::addColumn<int>("box");
     QTest::addColumn<int>("kind");
-    const char* const names[] = {"lineLength", "lineWidth", "frameGray", "fillGray", "finGray",
-                                 "frameWidth", "finWidth",  "finLength", "finAngle", "pairGap"};
-    for (int box = 0; box < 10; ++box)
+    for (int box = 0; box < int(testFigureBoxes().size()); ++box)
         for (int kind : {int(fkInward), int(fkBrentano)})
-            QTest::addRow("%s, kind %d", names[box], kind) << box << kind;
+            QTest::addRow("%s, kind %d", testFigureBoxes()[box].name, kind) << box << kind;
 }
 
 void TestTestFigure::badBoxLeavesBothPicturesWhite()
@@ -428,10 +427,7 @@ void TestTestFigure::badBoxLeavesBothPicturesWhite()
     QFETCH(int, box);
     QFETCH(int, kind);
     StimulusBoxes texts;
-    std::string* boxes[] = {&texts.lineLength, &texts.lineWidth, &texts.frameGray, &texts.fillGray,
-                            &texts.finGray,    &texts.frameWidth, &texts.finWidth, &texts.finLength,
-                            &texts.finAngle,   &texts.pairGap};
-    *boxes[box] = "1.5";
+    texts.*testFigureBoxes()[box].text = "1.5";
 
     // Both pictures hold a drawing beforehand.
     TBitmap test, comparison;
