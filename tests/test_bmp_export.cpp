@@ -1,9 +1,8 @@
 // The BMP bytes of a picture, and writing them to a file.
 #include <QtTest>
 
-#include <fstream>
-#include <iterator>
 
+#include "FileTestSupport.h"
 #include "platform/Exceptions.h"
 #include "platform/TBitmap.h"
 #include "platform/TCanvas.h"
@@ -11,12 +10,6 @@
 #include "stimulus/TestFigure.h"
 
 namespace {
-
-std::vector<std::uint8_t> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void fillPixel(TBitmap& picture, int x, int y, TColor color)
 {

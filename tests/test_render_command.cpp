@@ -1,25 +1,14 @@
 // mullerlyer-render: the picture it writes, its errors and its exit statuses.
 #include <QtTest>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
+#include "FileTestSupport.h"
 #include "platform/TBitmap.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 #include "tools/RenderCommand.h"
-
-namespace {
-
-std::vector<std::uint8_t> readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-} // namespace
 
 class TestRenderCommand : public QObject {
     Q_OBJECT
