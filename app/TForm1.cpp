@@ -1,5 +1,6 @@
 #include "TForm1.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -10,6 +11,7 @@
 #include "platform/TSpinEdit.h"
 #include "platform/TStringGrid.h"
 #include "series/Random.h"
+#include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 
@@ -32,6 +34,7 @@ void TForm1::bindEvents()
     SpinEdit2->OnChange = [this] { SpinEdit2Change(SpinEdit2); };
     Button2->OnClick = [this] { Button2Click(Button2); };
     Button2->OnKeyDown = [this](std::uint16_t key, bool autoRepeat) { Button2KeyDown(Button2, key, autoRepeat); };
+    Button3->OnClick = [this] { Button3Click(Button3); };
     Button4->OnClick = [this] { Button4Click(Button4); };
     Button5->OnClick = [this] { Button5Click(Button5); };
 }
@@ -67,6 +70,14 @@ void TForm1::SpinEdit1Change(QObject* sender)
 void TForm1::SpinEdit2Change(QObject* sender)
 {
     Button2Click(sender);
+}
+
+void TForm1::Button3Click(QObject*)
+{
+    // The path exactly as typed; a relative one is taken from the current directory.
+    saveBmp(Image1->Picture(), QFile::encodeName(Edit3->text()).toStdString());
+    if (Button1->isEnabled())
+        Button1->setFocus(Qt::OtherFocusReason);
 }
 
 void TForm1::Button4Click(QObject*)

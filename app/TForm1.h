@@ -52,6 +52,7 @@ public:
     void Button2Click(QObject* sender);   // the comparison drawing
     void SpinEdit1Change(QObject* sender);
     void SpinEdit2Change(QObject* sender);
+    void Button3Click(QObject* sender);   // save the test picture
     void Button4Click(QObject* sender);   // Start
     void Button5Click(QObject* sender);   // Stop
     void Button2KeyDown(QObject* sender, std::uint16_t& key, bool autoRepeat); // the responses

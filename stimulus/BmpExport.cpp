@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 
 #include "platform/Exceptions.h"
 #include "platform/TBitmap.h"
@@ -18,6 +19,17 @@ void put32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value)
 {
     put16(out, at, value & 0xFFFF);
     put16(out, at + 2, value >> 16);
+}
+
+// A file marked read-only (no write permission for anyone) is not replaced, even by a user
+// whose rights would let the system open it for writing anyway.
+bool isReadOnlyFile(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    constexpr fs::perms writable = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    return !error && fs::is_regular_file(status) && (status.permissions() & writable) == fs::perms::none;
 }
 
 constexpr std::uint32_t HeaderSize = 14 + 40;
@@ -54,7 +66,7 @@ std::vector<std::uint8_t> encodeBmp(const TBitmap& picture)
 void saveBmp(const TBitmap& picture, const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = encodeBmp(picture);
-    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    std::FILE* file = path.empty() || isReadOnlyFile(path) ? nullptr : std::fopen(path.c_str(), "wb");
     if (!file)
         throw EFCreateError(formatMessage("ファイル %s を作成できません", path));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

@@ -11,8 +11,8 @@ constexpr std::size_t BmpFileSize = 480054;
 std::vector<std::uint8_t> encodeBmp(const TBitmap& picture);
 
 // Creates (or replaces) the file at path, exactly as given, and writes the picture.
-// Raises EFCreateError "ファイル <path> を作成できません" when the file cannot be
-// created (nothing written, an existing file untouched) and EWriteError
-// "ストリームへの書き込みエラー" when a write fails afterwards (the file is closed and
-// keeps what was written).
+// Raises EFCreateError "ファイル <path> を作成できません" when the file cannot be created
+// (nothing written, an existing file untouched; a file marked read-only counts as one that
+// cannot be created) and EWriteError "ストリームへの書き込みエラー" when a write fails
+// afterwards (the file is closed and keeps what was written).
 void saveBmp(const TBitmap& picture, const std::string& path);

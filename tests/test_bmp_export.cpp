@@ -1,6 +1,7 @@
 // The BMP bytes of a picture, and writing them to a file.
 #include <QtTest>
 
+#include <fstream>
 
 #include "FileTestSupport.h"
 #include "platform/Exceptions.h"
@@ -18,6 +19,9 @@ void fillPixel(TBitmap& picture, int x, int y, TColor color)
 }
 
 } // namespace
+
+// What stands at the path before a save that fails.
+enum class Before { Nothing, File, ReadOnlyFile };
 
 class TestBmpExport : public QObject {
     Q_OBJECT
@@ -93,29 +97,56 @@ void TestBmpExport::savesAndReplaces()
 
 void TestBmpExport::failures_data()
 {
+    // A path starting with "@" is taken inside the test's folder.
     QTest::addColumn<QString>("path");
+    QTest::addColumn<Before>("before");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty path") << "" << "ファイル  を作成できません";
-    QTest::newRow("missing folder") << "/nonexistent-folder/x.bmp" << "ファイル /nonexistent-folder/x.bmp を作成できません";
-    QTest::newRow("a folder") << "." << "ファイル . を作成できません";
-    QTest::newRow("full disk") << "/dev/full" << "ストリームへの書き込みエラー";
+    const QString tooLong(300, QLatin1Char('n'));
+    QTest::newRow("empty path") << "" << Before::Nothing << "ファイル  を作成できません";
+    QTest::newRow("missing folder") << "/nonexistent-folder/x.bmp" << Before::Nothing
+                                    << "ファイル /nonexistent-folder/x.bmp を作成できません";
+    QTest::newRow("a folder") << "." << Before::Nothing << "ファイル . を作成できません";
+    QTest::newRow("inside a file") << "@plain/x.bmp" << Before::Nothing << "ファイル @plain/x.bmp を作成できません";
+    QTest::newRow("name too long") << "@" + tooLong << Before::Nothing << "ファイル @" + tooLong + " を作成できません";
+    QTest::newRow("read-only file") << "@locked.bmp" << Before::ReadOnlyFile << "ファイル @locked.bmp を作成できません";
+    QTest::newRow("full disk") << "/dev/full" << Before::Nothing << "ストリームへの書き込みエラー";
 }
 
 void TestBmpExport::failures()
 {
     QFETCH(QString, path);
+    QFETCH(Before, before);
     QFETCH(QString, message);
     if (path == "/dev/full" && !QFileInfo::exists(path))
         QSKIP("no /dev/full here");
-    TBitmap picture;
-    try {
-        saveBmp(picture, path.toStdString());
-        QFAIL("no error raised");
-    } catch (const EFCreateError& e) {
-        QCOMPARE(QString::fromStdString(e.Message()), message);
-    } catch (const EWriteError& e) {
-        QCOMPARE(QString::fromStdString(e.Message()), message);
+    QTemporaryDir folder;
+    const QString plain = folder.filePath("plain");
+    QVERIFY(QFile(plain).open(QIODevice::WriteOnly));
+    const QString local = path.startsWith('@') ? folder.filePath(path.mid(1)) : path;
+    const std::vector<std::uint8_t> earlier{'o', 'l', 'd'};
+    if (before != Before::Nothing) {
+        std::ofstream(local.toStdString(), std::ios::binary).write("old", 3);
+        if (before == Before::ReadOnlyFile)
+            QVERIFY(QFile::setPermissions(local, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
+    const int descriptorsBefore = int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
+
+    TBitmap picture;
+    QString raised;
+    try {
+        saveBmp(picture, local.toStdString());
+    } catch (const EFCreateError& e) {
+        raised = QString::fromStdString(e.Message());
+    } catch (const EWriteError& e) {
+        raised = QString::fromStdString(e.Message());
+    }
+    QString expected = message;
+    expected.replace('@', folder.path() + '/');
+    QCOMPARE(raised, expected);
+    // The file is closed whatever failed, and a file already there keeps its bytes.
+    QCOMPARE(int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()), descriptorsBefore);
+    if (before != Before::Nothing)
+        QCOMPARE(readFile(local.toStdString()), earlier);
 }
 
 QTEST_GUILESS_MAIN(TestBmpExport)
