@@ -1,8 +1,11 @@
 #include "platform/ErrorBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <utility>
 
@@ -14,10 +17,34 @@ ErrorPresenter& presenter()
     return current;
 }
 
+// The message box, which also copies its title and message with Ctrl+C, so that a user can
+// paste the error into a report.
+class ErrorMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy)) {
+            const QString rule(27, QLatin1Char('-'));
+            QGuiApplication::clipboard()->setText(rule + '\n' + windowTitle() + '\n' + rule + '\n' + text() + '\n' +
+                                                  rule + '\n' + QStringLiteral("OK") + '\n' + rule + '\n');
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+};
+
 void showBox(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, QApplication::activeWindow());
+    const QPointer<QWidget> owner = QApplication::activeWindow();
+    ErrorMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
     box.exec();
+    // The keyboard goes back to the window the box came from. A window manager would do
+    // this; on an X server without one the keys would otherwise reach no window at all.
+    if (owner)
+        owner->activateWindow();
 }
 
 } // namespace

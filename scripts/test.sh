@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test:
 #  1. the full build (core, window, renderer) with its tests, GUI tests on the offscreen
-#     platform and the end-to-end check under Xvfb;
+#     platform and the end-to-end tests on a real X server (Xvfb when there is no display);
 #  2. the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
 #  3. the StrToInt fuzzer for a bounded time.
 set -euo pipefail
@@ -14,8 +14,14 @@ echo "== build and tests"
 cmake -S . -B build -G Ninja -DMULLERLYER_BUILD_BENCH=ON >/dev/null
 cmake --build build -j "$jobs"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
+# The end-to-end tests send real key presses and clicks: on the display there is, or on an
+# Xvfb started for them. They run one at a time, as they share the keyboard and the mouse.
 if ctest --test-dir build -N -L e2e | grep -q 'Test *#'; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -L e2e
+  if [ -n "${DISPLAY:-}" ]; then
+    ctest --test-dir build --output-on-failure -L e2e
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -L e2e
+  fi
 fi
 
 echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"

@@ -1,0 +1,65 @@
+#pragma once
+// Real input on the X server, through xdotool and the XTEST extension: the program receives
+// these keys and clicks exactly as it receives a user's.
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QtTest>
+
+class XInput {
+public:
+    static QString tool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
+
+    // Runs xdotool with the arguments and returns what it printed.
+    static QString run(const QStringList& arguments)
+    {
+        QProcess process;
+        process.start(tool(), arguments);
+        if (!process.waitForFinished(20000))
+            qWarning("xdotool %s did not finish", qPrintable(arguments.join(' ')));
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    }
+
+    // Keys by their X names ("Return", "KP_8", "alt+c"), pressed and released one after the other.
+    static void key(const QStringList& keys) { run(QStringList{"key", "--delay", "40"} + keys); }
+    static void key(const QString& k) { key(QStringList{k}); }
+
+    // Text typed character by character.
+    static void type(const QString& text) { run({"type", "--delay", "30", text}); }
+
+    // A left click at a point of the screen.
+    static void click(QPoint screen)
+    {
+        run({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y()), "click", "1"});
+    }
+
+    static QList<qulonglong> visibleWindowsOf(qint64 pid)
+    {
+        QList<qulonglong> windows;
+        const QString found = run({"search", "--onlyvisible", "--pid", QString::number(pid)});
+        for (const QString& id : found.split('\n', Qt::SkipEmptyParts))
+            windows << id.toULongLong();
+        return windows;
+    }
+
+    static QString windowName(qulonglong window) { return run({"getwindowname", QString::number(window)}); }
+
+    static QRect windowGeometry(qulonglong window)
+    {
+        QRect geometry;
+        for (const QString& line : run({"getwindowgeometry", "--shell", QString::number(window)}).split('\n')) {
+            const QString value = line.section('=', 1);
+            if (line.startsWith("X="))
+                geometry.moveLeft(value.toInt());
+            else if (line.startsWith("Y="))
+                geometry.moveTop(value.toInt());
+            else if (line.startsWith("WIDTH="))
+                geometry.setWidth(value.toInt());
+            else if (line.startsWith("HEIGHT="))
+                geometry.setHeight(value.toInt());
+        }
+        return geometry;
+    }
+
+    static qulonglong focusedWindow() { return run({"getwindowfocus"}).toULongLong(); }
+};

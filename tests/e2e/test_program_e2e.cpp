@@ -1,0 +1,280 @@
+// The program binary on a real X server, used as a user uses it: real key presses (the keypad
+// with NumLock on, Enter, Tab) and mouse clicks at the controls' places, typing into the boxes.
+// What it shows is read from screenshots, what it saves from the files.
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+#include "FileTestSupport.h"
+#include "RunningProgram.h"
+#include "XInput.h"
+#include "platform/TBitmap.h"
+#include "stimulus/BmpExport.h"
+#include "stimulus/ComparisonBar.h"
+#include "stimulus/TestFigure.h"
+
+namespace {
+
+// Places in the window's client area.
+constexpr QPoint TestPicture{88, 8};
+constexpr QPoint ComparisonPicture{512, 8};
+constexpr QPoint Edit1Box{308, 585};
+constexpr QPoint Edit3Box{776, 657};
+constexpr QPoint SaveButton{758, 602};
+constexpr int GridTop = 632;
+constexpr int LevelCount = 11;
+
+// The centre of figure kind i in the radio group: the items share the group's height below
+// its caption, one under the other.
+QPoint kindItem(int i)
+{
+    return {545, 572 + 20 + 25 * i + 12};
+}
+
+QString hexRgb(QRgb rgb)
+{
+    return QString::number(rgb & 0xFFFFFF, 16).rightJustified(6, '0');
+}
+
+// The first pixel where the screen differs from the picture, or an empty text.
+QString differenceFrom(const QImage& screen, QPoint place, const TBitmap& picture)
+{
+    for (int y = 0; y < TBitmap::Height; ++y)
+        for (int x = 0; x < TBitmap::Width; ++x) {
+            const TColor c = picture.pixel(x, y);
+            const QRgb expected = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+            const QRgb shown = screen.pixel(place.x() + x, place.y() + y);
+            if ((shown & 0xFFFFFF) != (expected & 0xFFFFFF))
+                return QStringLiteral("(%1,%2) shows %3, drawn %4").arg(x).arg(y).arg(hexRgb(shown), hexRgb(expected));
+        }
+    return {};
+}
+
+// Pictures as the program's own drawing code paints them.
+std::unique_ptr<TBitmap> testFigure(int kind, const StimulusBoxes& texts = {})
+{
+    auto picture = std::make_unique<TBitmap>();
+    TBitmap comparison;
+    drawTestFigure(*picture, comparison, texts, kind);
+    return picture;
+}
+
+std::unique_ptr<TBitmap> comparisonBar(int level)
+{
+    auto picture = std::make_unique<TBitmap>();
+    StimulusBoxes texts;
+    texts.compLength = std::to_string(level);
+    drawComparisonBar(*picture, texts);
+    return picture;
+}
+
+// The level whose bar the comparison picture shows exactly, or 0.
+int levelShown(const QImage& screen)
+{
+    for (int level = 100; level <= 200; level += 10)
+        if (differenceFrom(screen, ComparisonPicture, *comparisonBar(level)).isEmpty())
+            return level;
+    return 0;
+}
+
+// The inside of the judgment cells under the eleven levels.
+QList<QImage> judgmentCells(const QImage& screen)
+{
+    QList<QImage> cells;
+    for (int column = 1; column <= LevelCount; ++column)
+        cells << screen.copy(column * 40 + 3, GridTop + 24 + 3, 34, 18);
+    return cells;
+}
+
+bool hasInk(const QImage& cell)
+{
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            if (qGray(cell.pixel(x, y)) < 100)
+                return true;
+    return false;
+}
+
+bool numLockOn()
+{
+    QProcess xset;
+    xset.start("xset", {"q"});
+    xset.waitForFinished();
+    return QString::fromLocal8Bit(xset.readAllStandardOutput()).contains(QRegularExpression("Num Lock: *on"));
+}
+
+bool fileComplete(const QString& path)
+{
+    return QFileInfo(path).size() == qint64(BmpFileSize);
+}
+
+} // namespace
+
+class TestProgramE2e : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void seriesByKeyboardThenSave();
+    void figureKindsByMouse();
+    void errorBoxForBadText();
+
+private:
+    // Clicks a box, selects its whole text and types the new one.
+    void typeInto(const RunningProgram& program, QPoint box, const QString& text);
+    void closeWithAltC(RunningProgram& program);
+
+    QTemporaryDir folder;
+};
+
+void TestProgramE2e::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (the test command starts Xvfb)");
+    QVERIFY2(!XInput::tool().isEmpty(), "xdotool is not installed");
+    QVERIFY2(QFileInfo(MULLERLYER_PROGRAM).isExecutable(), MULLERLYER_PROGRAM);
+    if (!numLockOn())
+        XInput::key("Num_Lock");
+    QTRY_VERIFY2(numLockOn(), "NumLock stays off");
+}
+
+void TestProgramE2e::typeInto(const RunningProgram& program, QPoint box, const QString& text)
+{
+    program.click(box.x(), box.y());
+    XInput::key("ctrl+a");
+    XInput::type(text);
+}
+
+void TestProgramE2e::closeWithAltC(RunningProgram& program)
+{
+    XInput::key("alt+c");
+    QVERIFY2(program.process().waitForFinished(10000), "Alt+C did not close the window");
+    QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.process().exitCode(), 0);
+}
+
+void TestProgramE2e::seriesByKeyboardThenSave()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QCOMPARE(program.mainGeometry().size(), QSize(1008, 698));
+    QCOMPARE(XInput::focusedWindow(), program.mainWindow());
+    QTest::qWait(300);
+
+    // At start-up: the default figure exactly as drawn, a white comparison picture, no judgments.
+    QImage screen = program.screenshot();
+    screen.save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window.png"));
+    QCOMPARE(differenceFrom(screen, TestPicture, *testFigure(fkInward)), QString());
+    QCOMPARE(differenceFrom(screen, ComparisonPicture, TBitmap()), QString());
+    for (const QImage& cell : judgmentCells(screen))
+        QVERIFY(!hasInk(cell));
+
+    // Two series, the first judged "longer" throughout, the second "shorter". Enter presses
+    // Start; each keypad answer shows the next level, every level once.
+    QList<QImage> longer;
+    for (const QString& answer : {QStringLiteral("KP_8"), QStringLiteral("KP_2")}) {
+        if (answer == "KP_2")
+            XInput::key({"Return", "Return"}); // Next trial has the focus after a series, then Start
+        else
+            XInput::key("Return");
+        QList<int> shown;
+        int level = 0;
+        QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
+        shown << level;
+        for (int trial = 0; trial < LevelCount; ++trial) {
+            XInput::key(answer);
+            if (trial + 1 < LevelCount) {
+                QTRY_VERIFY2((level = levelShown(program.screenshot())) != shown.last(),
+                             qPrintable(QStringLiteral("trial %1 still shows %2").arg(trial + 1).arg(level)));
+                shown << level;
+            }
+        }
+        QList<int> sorted = shown;
+        std::sort(sorted.begin(), sorted.end());
+        QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+
+        // Eleven equal judgments, all written.
+        QTRY_VERIFY(hasInk(judgmentCells(program.screenshot()).last()) &&
+                    hasInk(judgmentCells(program.screenshot()).first()));
+        const QList<QImage> cells = judgmentCells(program.screenshot());
+        for (const QImage& cell : cells) {
+            QVERIFY(hasInk(cell));
+            QCOMPARE(cell, cells.first());
+        }
+        if (longer.isEmpty())
+            longer = cells;
+        else
+            QVERIFY2(cells.first() != longer.first(), "\"大\" and \"小\" look the same");
+    }
+
+    // Save by the keyboard: the path typed, then Shift+Tab to the save button and Enter.
+    const QString path = folder.filePath("series.bmp");
+    typeInto(program, Edit3Box, path);
+    XInput::key({"shift+Tab", "Return"});
+    QTRY_VERIFY(fileComplete(path));
+    QCOMPARE(readFile(path.toStdString()), encodeBmp(*testFigure(fkInward)));
+    closeWithAltC(program);
+}
+
+void TestProgramE2e::figureKindsByMouse()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    for (int kind : {fkOutward, fkPair, fkBrentano, fkInward}) {
+        program.click(kindItem(kind).x(), kindItem(kind).y());
+        QTRY_COMPARE(differenceFrom(program.screenshot(), TestPicture, *testFigure(kind)), QString());
+        // A relative name lands in the program's current directory, exactly as typed.
+        const QString name = QStringLiteral("kind%1").arg(kind);
+        typeInto(program, Edit3Box, name);
+        program.click(SaveButton.x(), SaveButton.y());
+        QTRY_VERIFY2(fileComplete(folder.filePath(name)), qPrintable(name));
+        QVERIFY2(readFile(folder.filePath(name).toStdString()) == encodeBmp(*testFigure(kind)), qPrintable(name));
+    }
+    closeWithAltC(program);
+}
+
+void TestProgramE2e::errorBoxForBadText()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+
+    // A main line length that is not a number, then another figure kind: Next trial fails.
+    typeInto(program, Edit1Box, "abc");
+    program.click(kindItem(fkOutward).x(), kindItem(fkOutward).y());
+    QList<qulonglong> boxes;
+    QTRY_VERIFY((boxes = program.boxes()).size() == 1);
+    QCOMPARE(XInput::windowName(boxes.first()), QStringLiteral("mullerlyer"));
+    QTRY_COMPARE(XInput::focusedWindow(), boxes.first());
+    // Ctrl+C copies the box's title and text, as a message box does.
+    QGuiApplication::clipboard()->clear();
+    XInput::key("ctrl+c");
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("'abc' は整数ではありません.")));
+    QVERIFY(QGuiApplication::clipboard()->text().contains(QStringLiteral("mullerlyer")));
+
+    // Enter dismisses it and the keyboard is back in the window.
+    XInput::key("Return");
+    QTRY_VERIFY(program.boxes().isEmpty());
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+
+    // Still usable: the length mended, a kind chosen, the picture saved.
+    typeInto(program, Edit1Box, "120");
+    program.click(kindItem(fkBrentano).x(), kindItem(fkBrentano).y());
+    StimulusBoxes texts;
+    texts.lineLength = "120";
+    QTRY_COMPARE(differenceFrom(program.screenshot(), TestPicture, *testFigure(fkBrentano, texts)), QString());
+    const QString path = folder.filePath("after-error.bmp");
+    typeInto(program, Edit3Box, path);
+    program.click(SaveButton.x(), SaveButton.y());
+    QTRY_VERIFY(fileComplete(path));
+    QCOMPARE(readFile(path.toStdString()), encodeBmp(*testFigure(fkBrentano, texts)));
+    QVERIFY(program.boxes().isEmpty());
+    closeWithAltC(program);
+}
+
+QTEST_MAIN(TestProgramE2e)
+#include "test_program_e2e.moc"
