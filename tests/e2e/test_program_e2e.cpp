@@ -212,9 +212,11 @@ void TestProgramE2e::seriesByKeyboardThenSave()
             QVERIFY2(cells.first() != longer.first(), "\"大\" and \"小\" look the same");
     }
 
-    // Save by the keyboard: the path typed, then Shift+Tab to the save button and Enter.
+    // Save by the keyboard alone: from Next trial, sixteen Tabs along the tab order reach the
+    // path box (Tab selects its text), the path typed, Shift+Tab back to the save button, Enter.
     const QString path = folder.filePath("series.bmp");
-    typeInto(program, Edit3Box, path);
+    XInput::key(QStringList(16, QStringLiteral("Tab")));
+    XInput::type(path);
     XInput::key({"shift+Tab", "Return"});
     QTRY_VERIFY(fileComplete(path));
     QCOMPARE(readFile(path.toStdString()), encodeBmp(*testFigure(fkInward)));
@@ -273,6 +275,18 @@ void TestProgramE2e::errorBoxForBadText()
     QTRY_VERIFY(fileComplete(path));
     QCOMPARE(readFile(path.toStdString()), encodeBmp(*testFigure(fkBrentano, texts)));
     QVERIFY(program.boxes().isEmpty());
+
+    // A file that cannot be created: the path as typed in the box's message.
+    typeInto(program, Edit3Box, "/nonexistent-folder/x.bmp");
+    program.click(SaveButton.x(), SaveButton.y());
+    QTRY_VERIFY((boxes = program.boxes()).size() == 1);
+    QTRY_COMPARE(XInput::focusedWindow(), boxes.first());
+    XInput::key("ctrl+c");
+    QTRY_VERIFY(QGuiApplication::clipboard()->text().contains(
+        QStringLiteral("ファイル /nonexistent-folder/x.bmp を作成できません.")));
+    XInput::key("Return");
+    QTRY_VERIFY(program.boxes().isEmpty());
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
     closeWithAltC(program);
 }
 
