@@ -61,5 +61,15 @@ public:
         return geometry;
     }
 
+    // Whether a window manager runs: xdotool asks it for the active window, which fails
+    // when there is none.
+    static bool windowManagerRunning()
+    {
+        QProcess process;
+        process.start(tool(), {"getactivewindow"});
+        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+               process.exitCode() == 0;
+    }
+
     static qulonglong focusedWindow() { return run({"getwindowfocus"}).toULongLong(); }
 };

@@ -162,7 +162,11 @@ void TestProgramE2e::seriesByKeyboardThenSave()
 {
     RunningProgram program(MULLERLYER_PROGRAM, folder.path());
     QVERIFY2(program.mainWindow(), "the window did not appear");
+    // Its size and caption, and where it was laid out (a window manager may place it elsewhere).
     QCOMPARE(program.mainGeometry().size(), QSize(1008, 698));
+    if (!XInput::windowManagerRunning())
+        QCOMPARE(program.mainGeometry().topLeft(), QPoint(4, 13));
+    QCOMPARE(XInput::windowName(program.mainWindow()), QStringLiteral("基礎実験・ミュラー・リヤー錯視の測定（恒常法）"));
     QCOMPARE(XInput::focusedWindow(), program.mainWindow());
     QTest::qWait(300);
 
