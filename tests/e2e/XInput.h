@@ -24,6 +24,14 @@ public:
     static void key(const QStringList& keys) { run(QStringList{"key", "--delay", "40"} + keys); }
     static void key(const QString& k) { key(QStringList{k}); }
 
+    // A key held down for a while: the X server repeats it as a keyboard does.
+    static void hold(const QString& k, int milliseconds)
+    {
+        run({"keydown", k});
+        QTest::qWait(milliseconds);
+        run({"keyup", k});
+    }
+
     // Text typed character by character.
     static void type(const QString& text) { run({"type", "--delay", "30", text}); }
 

@@ -121,13 +121,15 @@ class TestProgramE2e : public QObject {
 private slots:
     void initTestCase();
     void seriesByKeyboardThenSave();
+    void heldKeyRecordsOneJudgment();
     void figureKindsByMouse();
     void errorBoxForBadText();
 
 private:
     // Clicks a box, selects its whole text and types the new one.
     void typeInto(const RunningProgram& program, QPoint box, const QString& text);
-    void closeWithAltC(RunningProgram& program);
+    // Presses the key and sees the program end normally.
+    void closeWith(RunningProgram& program, const QString& key);
 
     QTemporaryDir folder;
 };
@@ -150,10 +152,10 @@ void TestProgramE2e::typeInto(const RunningProgram& program, QPoint box, const Q
     XInput::type(text);
 }
 
-void TestProgramE2e::closeWithAltC(RunningProgram& program)
+void TestProgramE2e::closeWith(RunningProgram& program, const QString& key)
 {
-    XInput::key("alt+c");
-    QVERIFY2(program.process().waitForFinished(10000), "Alt+C did not close the window");
+    XInput::key(key);
+    QVERIFY2(program.process().waitForFinished(10000), qPrintable(key + " did not close the window"));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.process().exitCode(), 0);
 }
@@ -224,7 +226,27 @@ void TestProgramE2e::seriesByKeyboardThenSave()
     XInput::key({"shift+Tab", "Return"});
     QTRY_VERIFY(fileComplete(path));
     QCOMPARE(readFile(path.toStdString()), encodeBmp(*testFigure(fkInward)));
-    closeWithAltC(program);
+    closeWith(program, "alt+c");
+}
+
+void TestProgramE2e::heldKeyRecordsOneJudgment()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    XInput::key("Return");
+    int first = 0;
+    QTRY_VERIFY((first = levelShown(program.screenshot())) != 0);
+
+    // Held well past the keyboard's repeat delay: the repeats record nothing.
+    XInput::hold("KP_8", 1500);
+    int next = 0;
+    QTRY_VERIFY((next = levelShown(program.screenshot())) != first);
+    QTest::qWait(300);
+    const QList<QImage> cells = judgmentCells(program.screenshot());
+    QCOMPARE(std::count_if(cells.begin(), cells.end(), hasInk), 1);
+    QCOMPARE(levelShown(program.screenshot()), next);
+    // C alone on the response button is the Close button's mnemonic.
+    closeWith(program, "c");
 }
 
 void TestProgramE2e::figureKindsByMouse()
@@ -241,7 +263,7 @@ void TestProgramE2e::figureKindsByMouse()
         QTRY_VERIFY2(fileComplete(folder.filePath(name)), qPrintable(name));
         QVERIFY2(readFile(folder.filePath(name).toStdString()) == encodeBmp(*testFigure(kind)), qPrintable(name));
     }
-    closeWithAltC(program);
+    closeWith(program, "alt+c");
 }
 
 void TestProgramE2e::errorBoxForBadText()
@@ -291,7 +313,7 @@ void TestProgramE2e::errorBoxForBadText()
     XInput::key("Return");
     QTRY_VERIFY(program.boxes().isEmpty());
     QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
-    closeWithAltC(program);
+    closeWith(program, "alt+c");
 }
 
 QTEST_MAIN(TestProgramE2e)
