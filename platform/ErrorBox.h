@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include "platform/Exceptions.h"
+
 // The application's title: the program file's name without its extension.
 QString applicationTitle();
 
@@ -24,6 +26,8 @@ void runHandler(Handler&& handler) noexcept
 {
     try {
         handler();
+    } catch (const Exception& error) {
+        showErrorMessage(error.Message()); // the whole message, also past a NUL character
     } catch (const std::exception& error) {
         showErrorMessage(error.what());
     }

@@ -66,7 +66,9 @@ std::vector<std::uint8_t> encodeBmp(const TBitmap& picture)
 void saveBmp(const TBitmap& picture, const std::string& path)
 {
     const std::vector<std::uint8_t> bytes = encodeBmp(picture);
-    std::FILE* file = path.empty() || isReadOnlyFile(path) ? nullptr : std::fopen(path.c_str(), "wb");
+    // A NUL character would cut the name short and create another file than the one typed.
+    const bool nameRefused = path.empty() || path.find('\0') != std::string::npos;
+    std::FILE* file = nameRefused || isReadOnlyFile(path) ? nullptr : std::fopen(path.c_str(), "wb");
     if (!file)
         throw EFCreateError(formatMessage("ファイル %s を作成できません", path));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

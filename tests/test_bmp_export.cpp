@@ -107,6 +107,8 @@ void TestBmpExport::failures_data()
                                     << "ファイル /nonexistent-folder/x.bmp を作成できません";
     QTest::newRow("a folder") << "." << Before::Nothing << "ファイル . を作成できません";
     QTest::newRow("inside a file") << "@plain/x.bmp" << Before::Nothing << "ファイル @plain/x.bmp を作成できません";
+    QTest::newRow("NUL inside the name") << QStringLiteral("@cut%1short.bmp").arg(QChar(0)) << Before::Nothing
+                                         << QStringLiteral("ファイル @cut%1short.bmp を作成できません").arg(QChar(0));
     QTest::newRow("name too long") << "@" + tooLong << Before::Nothing << "ファイル @" + tooLong + " を作成できません";
     QTest::newRow("read-only file") << "@locked.bmp" << Before::ReadOnlyFile << "ファイル @locked.bmp を作成できません";
     QTest::newRow("full disk") << "/dev/full" << Before::Nothing << "ストリームへの書き込みエラー";
@@ -129,6 +131,7 @@ void TestBmpExport::failures()
         if (before == Before::ReadOnlyFile)
             QVERIFY(QFile::setPermissions(local, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     }
+    const QStringList entriesBefore = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     const int descriptorsBefore = int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size());
 
     TBitmap picture;
@@ -147,6 +150,7 @@ void TestBmpExport::failures()
     QCOMPARE(int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()), descriptorsBefore);
     if (before != Before::Nothing)
         QCOMPARE(readFile(local.toStdString()), earlier);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
 }
 
 QTEST_GUILESS_MAIN(TestBmpExport)

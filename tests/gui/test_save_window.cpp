@@ -2,6 +2,7 @@
 // clicked, the file compared with what the drawing makes, the focus afterwards, and the
 // error box when the file cannot be written. Each test runs in a fresh folder that is also
 // the current directory, so relative paths land there.
+#include <QClipboard>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -71,6 +72,9 @@ void typeInto(QLineEdit* box, const QString& text)
     press(Qt::Key_A, Qt::ControlModifier);
     if (text.isEmpty()) {
         press(Qt::Key_Delete);
+    } else if (text.contains(QChar(0))) { // no key types a NUL character; a paste brings it in
+        QGuiApplication::clipboard()->setText(text);
+        press(Qt::Key_V, Qt::ControlModifier);
     } else if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; })) {
         QTest::keyClicks(QApplication::focusWidget(), text);
     } else {
@@ -216,6 +220,9 @@ private slots:
                                         << "ファイル @/missing/figure.bmp を作成できません.";
         QTest::newRow("a folder's path") << "@/pictures" << Before::Folder << false
                                          << "ファイル @/pictures を作成できません.";
+        QTest::newRow("NUL inside the name") << QStringLiteral("@/cut%1short.bmp").arg(QChar(0)) << Before::Nothing
+                                             << false
+                                             << QStringLiteral("ファイル @/cut%1short.bmp を作成できません.").arg(QChar(0));
         QTest::newRow("read-only file") << "@/locked.bmp" << Before::ReadOnlyFile << false
                                         << "ファイル @/locked.bmp を作成できません.";
         QTest::newRow("read-only file, Next trial enabled")
