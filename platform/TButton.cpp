@@ -36,7 +36,7 @@ void TButton::keyPressEvent(QKeyEvent* event)
 
     if (OnKeyDown) {
         const std::uint16_t key = virtualKeyCode(*event);
-        const bool autoRepeat = event->isAutoRepeat();
+        const bool autoRepeat = repeat_.isRepeat(*event);
         runHandler([&] { OnKeyDown(key, autoRepeat); });
     }
     // A button takes no typed characters, so a letter typed here works as a mnemonic.
@@ -44,6 +44,12 @@ void TButton::keyPressEvent(QKeyEvent* event)
     if (plainCharacter && !event->text().isEmpty() && pressMnemonic(window(), event->text().front()))
         return;
     QPushButton::keyPressEvent(event);
+}
+
+void TButton::keyReleaseEvent(QKeyEvent* event)
+{
+    repeat_.released(*event);
+    QPushButton::keyReleaseEvent(event);
 }
 
 bool TButton::event(QEvent* event)

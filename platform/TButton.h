@@ -7,6 +7,8 @@
 
 #include <QPushButton>
 
+#include "platform/KeyRepeat.h"
+
 class TButton : public QPushButton {
     Q_OBJECT
 
@@ -21,5 +23,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+
+private:
+    KeyRepeat repeat_;
 };

@@ -24,6 +24,23 @@ public:
     static void key(const QStringList& keys) { run(QStringList{"key", "--delay", "40"} + keys); }
     static void key(const QString& k) { key(QStringList{k}); }
 
+    // The key that carries a keysym ("KP_8") in the server's keyboard map, as a keycode.
+    // xdotool sends a key given by keycode as it is; given by keysym, it would press NumLock
+    // around it to reach the keypad's digit level, and so turn NumLock off and on.
+    static QString keycodeOf(const QString& keysym)
+    {
+        QProcess xmodmap;
+        xmodmap.start(QStringLiteral("xmodmap"), {"-pke"});
+        xmodmap.waitForFinished(20000);
+        for (const QString& line : QString::fromLocal8Bit(xmodmap.readAllStandardOutput()).split('\n')) {
+            const QStringList words = line.simplified().split(' ');
+            if (words.size() > 3 && words.first() == "keycode" && words.mid(3).contains(keysym))
+                return words.at(1);
+        }
+        qWarning("no key carries %s", qPrintable(keysym));
+        return keysym;
+    }
+
     // A key held down for a while: the X server repeats it as a keyboard does.
     static void hold(const QString& k, int milliseconds)
     {

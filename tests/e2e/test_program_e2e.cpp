@@ -154,6 +154,7 @@ void TestProgramE2e::typeInto(const RunningProgram& program, QPoint box, const Q
 
 void TestProgramE2e::closeWith(RunningProgram& program, const QString& key)
 {
+    QVERIFY2(numLockOn(), "NumLock went off");
     XInput::key(key);
     QVERIFY2(program.process().waitForFinished(10000), qPrintable(key + " did not close the window"));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);
@@ -183,8 +184,10 @@ void TestProgramE2e::seriesByKeyboardThenSave()
     // Two series, the first judged "longer" throughout, the second "shorter". Enter presses
     // Start; each keypad answer shows the next level, every level once.
     QList<QImage> longer;
-    for (const QString& answer : {QStringLiteral("KP_8"), QStringLiteral("KP_2")}) {
-        if (answer == "KP_2")
+    const QString keypad8 = XInput::keycodeOf("KP_8");
+    const QString keypad2 = XInput::keycodeOf("KP_2");
+    for (const QString& answer : {keypad8, keypad2}) {
+        if (answer == keypad2)
             XInput::key({"Return", "Return"}); // Next trial has the focus after a series, then Start
         else
             XInput::key("Return");
@@ -205,13 +208,10 @@ void TestProgramE2e::seriesByKeyboardThenSave()
         QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
 
         // Eleven equal judgments, all written.
-        QTRY_VERIFY(hasInk(judgmentCells(program.screenshot()).last()) &&
-                    hasInk(judgmentCells(program.screenshot()).first()));
-        const QList<QImage> cells = judgmentCells(program.screenshot());
-        for (const QImage& cell : cells) {
-            QVERIFY(hasInk(cell));
+        QList<QImage> cells;
+        QTRY_VERIFY((cells = judgmentCells(program.screenshot()), std::all_of(cells.begin(), cells.end(), hasInk)));
+        for (const QImage& cell : cells)
             QCOMPARE(cell, cells.first());
-        }
         if (longer.isEmpty())
             longer = cells;
         else
@@ -238,7 +238,7 @@ void TestProgramE2e::heldKeyRecordsOneJudgment()
     QTRY_VERIFY((first = levelShown(program.screenshot())) != 0);
 
     // Held well past the keyboard's repeat delay: the repeats record nothing.
-    XInput::hold("KP_8", 1500);
+    XInput::hold(XInput::keycodeOf("KP_8"), 1500);
     int next = 0;
     QTRY_VERIFY((next = levelShown(program.screenshot())) != first);
     QTest::qWait(300);

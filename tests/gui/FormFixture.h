@@ -61,13 +61,6 @@ inline void pressKeypad(Qt::Key digit)
     press(digit, Qt::KeypadModifier);
 }
 
-// An auto-repeated key-down of a held key, sent to the focused control.
-inline void sendAutoRepeat(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text)
-{
-    QKeyEvent event(QEvent::KeyPress, key, modifiers, text, true);
-    QApplication::sendEvent(QApplication::focusWidget(), &event);
-}
-
 inline QString judgmentUnder(const TForm1& w, int levelIndex)
 {
     return QString::fromStdString(w.StringGrid1->Cells(levelIndex + 1, JudgmentRow));

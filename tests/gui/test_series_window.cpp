@@ -314,22 +314,44 @@ private slots:
             QVERIFY(snapshot(w->Image1) == figure);
     }
 
-    // A held key: one judgment for the first key-down, none for its auto-repeats.
+    // A held key: one judgment for the first key-down, none for its repeats, whether Qt marks
+    // them or they come as the X server sends them, a release and a press at one moment.
+    // A key let go and pressed again a moment later is a second judgment.
+    void heldKeyRecordsOnce_data()
+    {
+        QTest::addColumn<bool>("markedByQt");
+        QTest::newRow("repeats marked") << true;
+        QTest::newRow("release-press pairs at one moment") << false;
+    }
     void heldKeyRecordsOnce()
     {
+        QFETCH(bool, markedByQt);
         ErrorRecorder errors;
         auto w = openForm();
         press(Qt::Key_Return);
         const QString first = w->SpinEdit1->Text();
-        QTest::keyPress(w->Button2, Qt::Key_8, Qt::KeypadModifier);
+        constexpr quint32 scanCode = 80; // keypad 8 on an X server
+        const auto send = [&](QEvent::Type type, quint64 time, bool autoRepeat) {
+            QKeyEvent event(type, Qt::Key_8, Qt::KeypadModifier, scanCode, 0, 0, "8", autoRepeat);
+            event.setTimestamp(time);
+            QApplication::sendEvent(w->Button2, &event);
+        };
+        send(QEvent::KeyPress, 1000, false);
         const QString second = w->SpinEdit1->Text();
-        for (int i = 0; i < 5; ++i)
-            sendAutoRepeat(Qt::Key_8, Qt::KeypadModifier, "8");
-        QTest::keyRelease(w->Button2, Qt::Key_8, Qt::KeypadModifier);
+        for (quint64 time = 1660; time < 2000; time += 40) {
+            send(QEvent::KeyRelease, time, markedByQt);
+            send(QEvent::KeyPress, time, markedByQt);
+        }
+        send(QEvent::KeyRelease, 2010, false);
         QCOMPARE(w->series().trialIndex(), 1);
         QCOMPARE(judgments(*w).count("大"), 1);
         QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, first)), QString("大"));
         QCOMPARE(w->SpinEdit1->Text(), second);
+
+        send(QEvent::KeyPress, 2011, false);
+        QCOMPARE(w->series().trialIndex(), 2);
+        QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, second)), QString("大"));
+        QVERIFY(errors.texts.isEmpty());
     }
 
     // After the eleventh judgment, a response on the response button changes nothing.
