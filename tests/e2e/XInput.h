@@ -2,6 +2,7 @@
 // Real input on the X server, through xdotool and the XTEST extension: the program receives
 // these keys and clicks exactly as it receives a user's.
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QtTest>
@@ -10,15 +11,20 @@ class XInput {
 public:
     static QString tool() { return QStandardPaths::findExecutable(QStringLiteral("xdotool")); }
 
-    // Runs xdotool with the arguments and returns what it printed.
-    static QString run(const QStringList& arguments)
+    // Runs a tool and returns what it printed; ok tells whether it ended with status 0.
+    static QString runTool(const QString& program, const QStringList& arguments, bool* ok = nullptr)
     {
         QProcess process;
-        process.start(tool(), arguments);
-        if (!process.waitForFinished(20000))
-            qWarning("xdotool %s did not finish", qPrintable(arguments.join(' ')));
-        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+        process.start(program, arguments);
+        const bool finished = process.waitForFinished(20000);
+        if (!finished)
+            qWarning("%s %s did not finish", qPrintable(program), qPrintable(arguments.join(' ')));
+        if (ok)
+            *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        return QString::fromLocal8Bit(process.readAllStandardOutput()).trimmed();
     }
+
+    static QString run(const QStringList& arguments, bool* ok = nullptr) { return runTool(tool(), arguments, ok); }
 
     // Keys by their X names ("Return", "KP_8", "alt+c"), pressed and released one after the other.
     static void key(const QStringList& keys) { run(QStringList{"key", "--delay", "40"} + keys); }
@@ -29,10 +35,7 @@ public:
     // around it to reach the keypad's digit level, and so turn NumLock off and on.
     static QString keycodeOf(const QString& keysym)
     {
-        QProcess xmodmap;
-        xmodmap.start(QStringLiteral("xmodmap"), {"-pke"});
-        xmodmap.waitForFinished(20000);
-        for (const QString& line : QString::fromLocal8Bit(xmodmap.readAllStandardOutput()).split('\n')) {
+        for (const QString& line : runTool(QStringLiteral("xmodmap"), {"-pke"}).split('\n')) {
             const QStringList words = line.simplified().split(' ');
             if (words.size() > 3 && words.first() == "keycode" && words.mid(3).contains(keysym))
                 return words.at(1);
@@ -90,10 +93,14 @@ public:
     // when there is none.
     static bool windowManagerRunning()
     {
-        QProcess process;
-        process.start(tool(), {"getactivewindow"});
-        return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
-               process.exitCode() == 0;
+        bool ok = false;
+        run({"getactivewindow"}, &ok);
+        return ok;
+    }
+
+    static bool numLockOn()
+    {
+        return runTool(QStringLiteral("xset"), {"q"}).contains(QRegularExpression("Num Lock: *on"));
     }
 
     static qulonglong focusedWindow() { return run({"getwindowfocus"}).toULongLong(); }

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtTest>
 
 #include <algorithm>
@@ -100,14 +99,6 @@ bool hasInk(const QImage& cell)
     return false;
 }
 
-bool numLockOn()
-{
-    QProcess xset;
-    xset.start("xset", {"q"});
-    xset.waitForFinished();
-    return QString::fromLocal8Bit(xset.readAllStandardOutput()).contains(QRegularExpression("Num Lock: *on"));
-}
-
 bool fileComplete(const QString& path)
 {
     return QFileInfo(path).size() == qint64(BmpFileSize);
@@ -140,9 +131,9 @@ void TestProgramE2e::initTestCase()
         QSKIP("needs an X server (the test command starts Xvfb)");
     QVERIFY2(!XInput::tool().isEmpty(), "xdotool is not installed");
     QVERIFY2(QFileInfo(MULLERLYER_PROGRAM).isExecutable(), MULLERLYER_PROGRAM);
-    if (!numLockOn())
+    if (!XInput::numLockOn())
         XInput::key("Num_Lock");
-    QTRY_VERIFY2(numLockOn(), "NumLock stays off");
+    QTRY_VERIFY2(XInput::numLockOn(), "NumLock stays off");
 }
 
 void TestProgramE2e::typeInto(const RunningProgram& program, QPoint box, const QString& text)
@@ -154,7 +145,7 @@ void TestProgramE2e::typeInto(const RunningProgram& program, QPoint box, const Q
 
 void TestProgramE2e::closeWith(RunningProgram& program, const QString& key)
 {
-    QVERIFY2(numLockOn(), "NumLock went off");
+    QVERIFY2(XInput::numLockOn(), "NumLock went off");
     XInput::key(key);
     QVERIFY2(program.process().waitForFinished(10000), qPrintable(key + " did not close the window"));
     QCOMPARE(program.process().exitStatus(), QProcess::NormalExit);

@@ -16,6 +16,7 @@
 #include "platform/TImage.h"
 #include "platform/TSpinEdit.h"
 #include "platform/TStringGrid.h"
+#include "series/Random.h"
 #include "series/TrialSeries.h"
 
 // Records the error boxes instead of showing them.
@@ -59,6 +60,18 @@ inline void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 inline void pressKeypad(Qt::Key digit)
 {
     press(digit, Qt::KeypadModifier);
+}
+
+// A seed whose first drawn level reads (or does not read) like the text shown now.
+inline quint32 seedWhoseFirstLevel(const TForm1& w, bool sameAsShown)
+{
+    for (quint32 seed = 1;; ++seed) {
+        RandSeed = seed;
+        const int first = Random(LevelCount);
+        const bool same = QString::fromStdString(w.StringGrid1->Cells(first + 1, LevelRow)) == w.SpinEdit1->Text();
+        if (same == sameAsShown)
+            return seed;
+    }
 }
 
 inline QString judgmentUnder(const TForm1& w, int levelIndex)

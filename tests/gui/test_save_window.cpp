@@ -96,18 +96,6 @@ void startAndStop(TForm1& w)
     QTest::mouseClick(w.Button5, Qt::LeftButton);
 }
 
-// A seed whose first drawn level reads differently from the length shown now, so that the
-// next Next trial writes a new length and runs the comparison drawing inside that write.
-quint32 seedWhoseFirstLevelDiffers(const TForm1& w)
-{
-    for (quint32 seed = 1;; ++seed) {
-        RandSeed = seed;
-        const int first = Random(LevelCount);
-        if (QString::fromStdString(w.StringGrid1->Cells(first + 1, LevelRow)) != w.SpinEdit1->Text())
-            return seed;
-    }
-}
-
 } // namespace
 
 class TestSaveWindow : public QObject {
@@ -302,7 +290,7 @@ private slots:
         QLineEdit* edit = box == "Edit1" ? w->Edit1 : w->Edit9;
         typeInto(edit, text);
         QCOMPARE(edit->text(), text);
-        RandSeed = seedWhoseFirstLevelDiffers(*w);
+        RandSeed = seedWhoseFirstLevel(*w, false);
         QTest::mouseClick(w->Button1, Qt::LeftButton); // Next trial
         QCOMPARE(errors.texts, QStringList("'" + text + "' は整数ではありません."));
         QCOMPARE(buttons(*w), QString("N--")); // Next trial stopped before its buttons

@@ -32,18 +32,6 @@ QStringList expectedRow(const TForm1& w, const std::map<QString, QString>& byLev
     return row;
 }
 
-// A seed whose first drawn level reads (or does not read) like the text shown now.
-quint32 seedWhoseFirstLevel(const TForm1& w, bool sameAsShown)
-{
-    for (quint32 seed = 1;; ++seed) {
-        RandSeed = seed;
-        const int first = Random(LevelCount);
-        const bool same = QString::fromStdString(w.StringGrid1->Cells(first + 1, LevelRow)) == w.SpinEdit1->Text();
-        if (same == sameAsShown)
-            return seed;
-    }
-}
-
 void tabUntil(QWidget* target)
 {
     for (int i = 0; i < 21 && QApplication::focusWidget() != target; ++i)
