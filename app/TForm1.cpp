@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "platform/ErrorBox.h"
-#include "platform/TButton.h"
-#include "platform/TImage.h"
-#include "platform/TRadioGroup.h"
-#include "platform/TSpinEdit.h"
-#include "platform/TStringGrid.h"
+#include "controls/ErrorBox.h"
+#include "controls/TButton.h"
+#include "controls/TImage.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
+#include "controls/TStringGrid.h"
 #include "series/Random.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "platform/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 #include "series/SeriesControls.h"
 #include "series/TrialSeries.h"
 #include "stimulus/Parameters.h"

@@ -5,12 +5,12 @@
 #include <QStyle>
 
 #include "TForm1.h"
-#include "platform/TButton.h"
-#include "platform/TImage.h"
-#include "platform/TRadioGroup.h"
-#include "platform/TSpinEdit.h"
-#include "platform/TStringGrid.h"
-#include "platform/WindowFont.h"
+#include "controls/TButton.h"
+#include "controls/TImage.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
+#include "controls/TStringGrid.h"
+#include "controls/WindowFont.h"
 
 namespace {
 

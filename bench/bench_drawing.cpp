@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/TBitmap.h"
+#include "canvas/TBitmap.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 

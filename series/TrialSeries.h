@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/VirtualKeys.h"
+#include "runtime/VirtualKeys.h"
 #include "series/SeriesControls.h"
 
 constexpr int LevelCount = 11;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/Exceptions.h"
-#include "platform/TBitmap.h"
+#include "runtime/Exceptions.h"
+#include "canvas/TBitmap.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "stimulus/ComparisonBar.h"
 
-#include "platform/TBitmap.h"
-#include "platform/TCanvas.h"
+#include "canvas/TBitmap.h"
+#include "canvas/TCanvas.h"
 #include "stimulus/MainLine.h"
 #include "stimulus/TestFigure.h"
 

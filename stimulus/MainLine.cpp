@@ -1,6 +1,6 @@
 #include "stimulus/MainLine.h"
 
-#include "platform/TCanvas.h"
+#include "canvas/TCanvas.h"
 #include "stimulus/Parameters.h"
 
 BodyForm bodyForm(std::int32_t spanY)

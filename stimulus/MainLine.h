@@ -3,7 +3,7 @@
 // Extents are one larger than the typed sizes (spanX = length + 1, spanY = height + 1).
 #include <cstdint>
 
-#include "platform/Graphics.h"
+#include "canvas/Graphics.h"
 
 class TCanvas;
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/SpinEditValue.h"
+#include "stimulus/SpinEditValue.h"
 #include "stimulus/StrToInt.h"
 
 TColor grayColor(GrayLevel level)

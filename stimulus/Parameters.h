@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Graphics.h"
+#include "canvas/Graphics.h"
 
 // A brightness as typed: 0 is black, 255 white; not tested against that range.
 using GrayLevel = std::int32_t;

@@ -1,6 +1,6 @@
 #include "stimulus/StrToInt.h"
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/TBitmap.h"
-#include "platform/TCanvas.h"
+#include "canvas/TBitmap.h"
+#include "canvas/TCanvas.h"
 #include "stimulus/MainLine.h"
 
 namespace {

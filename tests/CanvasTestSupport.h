@@ -2,8 +2,8 @@
 // Small helpers the drawing tests share: recording a drawing, and reading pixels.
 #include <QStringList>
 
-#include "platform/TBitmap.h"
-#include "platform/TCanvas.h"
+#include "canvas/TBitmap.h"
+#include "canvas/TCanvas.h"
 
 inline QStringList toStringList(const CanvasLog& log)
 {

@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "FileTestSupport.h"
-#include "platform/Exceptions.h"
-#include "platform/TBitmap.h"
-#include "platform/TCanvas.h"
+#include "runtime/Exceptions.h"
+#include "canvas/TBitmap.h"
+#include "canvas/TCanvas.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/TestFigure.h"
 

@@ -11,8 +11,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/TBitmap.h"
-#include "platform/TCanvas.h"
+#include "canvas/TBitmap.h"
+#include "canvas/TCanvas.h"
 #include "stimulus/Parameters.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BoxOrder.h"
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "stimulus/Parameters.h"
 
 namespace {

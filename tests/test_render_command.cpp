@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "FileTestSupport.h"
-#include "platform/TBitmap.h"
+#include "canvas/TBitmap.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"

@@ -1,7 +1,7 @@
 // The conversion of a box's text to an integer, and its error message.
 #include <QtTest>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "stimulus/StrToInt.h"
 
 class TestStrToInt : public QObject {

@@ -4,7 +4,7 @@
 
 #include "BoxOrder.h"
 #include "CanvasTestSupport.h"
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "platform/Exceptions.h"
-#include "platform/TBitmap.h"
+#include "runtime/Exceptions.h"
+#include "canvas/TBitmap.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/StrToInt.h"

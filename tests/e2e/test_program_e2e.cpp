@@ -12,7 +12,7 @@
 #include "FileTestSupport.h"
 #include "RunningProgram.h"
 #include "XInput.h"
-#include "platform/TBitmap.h"
+#include "canvas/TBitmap.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "stimulus/StrToInt.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <memory>
 
 #include "TForm1.h"
-#include "platform/ErrorBox.h"
-#include "platform/TCanvas.h"
-#include "platform/TButton.h"
-#include "platform/TImage.h"
-#include "platform/TSpinEdit.h"
-#include "platform/TStringGrid.h"
+#include "controls/ErrorBox.h"
+#include "canvas/TCanvas.h"
+#include "controls/TButton.h"
+#include "controls/TImage.h"
+#include "controls/TSpinEdit.h"
+#include "controls/TStringGrid.h"
 #include "series/Random.h"
 #include "series/TrialSeries.h"
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "FormFixture.h"
-#include "platform/WindowFont.h"
+#include "controls/WindowFont.h"
 
 class TestE2eXvfb : public QObject {
     Q_OBJECT

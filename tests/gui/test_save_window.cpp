@@ -14,7 +14,7 @@
 #include <map>
 
 #include "FormFixture.h"
-#include "platform/TRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "series/Random.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/TestFigure.h"

@@ -4,7 +4,7 @@
 #include <QRadioButton>
 
 #include "FormFixture.h"
-#include "platform/TRadioGroup.h"
+#include "controls/TRadioGroup.h"
 #include "series/Random.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 #include "FormFixture.h"
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QToolButton>
 
 #include "FormFixture.h"
-#include "platform/WindowFont.h"
-#include "platform/TRadioGroup.h"
+#include "controls/WindowFont.h"
+#include "controls/TRadioGroup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <map>
 #include <set>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 #include "series/Random.h"
 #include "series/TrialSeries.h"
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 // The application's title: the program file's name without its extension.
 QString applicationTitle();

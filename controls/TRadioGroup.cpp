@@ -1,11 +1,11 @@
-#include "platform/TRadioGroup.h"
+#include "controls/TRadioGroup.h"
 
 #include <algorithm>
 
 #include <QKeyEvent>
 #include <QRadioButton>
 
-#include "platform/ErrorBox.h"
+#include "controls/ErrorBox.h"
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent)

@@ -1,4 +1,4 @@
-#include "platform/Exceptions.h"
+#include "runtime/Exceptions.h"
 
 std::string formatMessage(const std::string& format, const std::string& text)
 {

@@ -1,4 +1,4 @@
-#include "platform/SpinEditValue.h"
+#include "stimulus/SpinEditValue.h"
 
 #include "stimulus/StrToInt.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FocusNavigation.h"
+#include "controls/FocusNavigation.h"
 
 #include <QAbstractButton>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/TBitmap.h"
+#include "canvas/TBitmap.h"
 
 class TImage : public QWidget {
     Q_OBJECT

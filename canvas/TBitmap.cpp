@@ -1,6 +1,6 @@
-#include "platform/TBitmap.h"
+#include "canvas/TBitmap.h"
 
-#include "platform/TCanvas.h"
+#include "canvas/TCanvas.h"
 
 TBitmap::TBitmap()
     : pixels_(static_cast<std::size_t>(RowBytes) * Height, 0xFF)

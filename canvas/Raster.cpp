@@ -1,10 +1,10 @@
-#include "platform/Raster.h"
+#include "canvas/Raster.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/TBitmap.h"
+#include "canvas/TBitmap.h"
 
 // Every primitive works on exact integers, whatever the coordinates and widths: the
 // int32 inputs are widened to int64 (differences, doubled coordinates) and to 128 bits

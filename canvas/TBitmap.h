@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "canvas/Graphics.h"
 
 class TCanvas;
 

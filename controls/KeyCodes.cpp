@@ -1,8 +1,8 @@
-#include "platform/KeyCodes.h"
+#include "controls/KeyCodes.h"
 
 #include <QKeyEvent>
 
-#include "platform/VirtualKeys.h"
+#include "runtime/VirtualKeys.h"
 
 std::uint16_t virtualKeyCode(const QKeyEvent& event)
 {

@@ -1,4 +1,4 @@
-#include "platform/TStringGrid.h"
+#include "controls/TStringGrid.h"
 
 #include <QApplication>
 #include <QHeaderView>

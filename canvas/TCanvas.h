@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "canvas/Graphics.h"
 
 class TBitmap;
 

@@ -2,7 +2,7 @@
 // Pixel-exact raster primitives on a TBitmap, clipped to the picture.
 #include <cstdint>
 
-#include "platform/Graphics.h"
+#include "canvas/Graphics.h"
 
 class TBitmap;
 

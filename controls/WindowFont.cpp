@@ -1,4 +1,4 @@
-#include "platform/WindowFont.h"
+#include "controls/WindowFont.h"
 
 #include <QFontDatabase>
 

@@ -1,9 +1,9 @@
-#include "platform/TCanvas.h"
+#include "canvas/TCanvas.h"
 
 #include <algorithm>
 
-#include "platform/Raster.h"
-#include "platform/TBitmap.h"
+#include "canvas/Raster.h"
+#include "canvas/TBitmap.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/TButton.h"
+#include "controls/TButton.h"
 
 #include <QKeyEvent>
 
-#include "platform/ErrorBox.h"
-#include "platform/FocusNavigation.h"
-#include "platform/KeyCodes.h"
+#include "controls/ErrorBox.h"
+#include "controls/FocusNavigation.h"
+#include "controls/KeyCodes.h"
 
 TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {

@@ -1,12 +1,12 @@
-#include "platform/TSpinEdit.h"
+#include "controls/TSpinEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QToolButton>
 
-#include "platform/ErrorBox.h"
-#include "platform/SpinEditValue.h"
+#include "controls/ErrorBox.h"
+#include "stimulus/SpinEditValue.h"
 
 namespace {
 

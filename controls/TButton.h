@@ -7,7 +7,7 @@
 
 #include <QPushButton>
 
-#include "platform/KeyRepeat.h"
+#include "controls/KeyRepeat.h"
 
 class TButton : public QPushButton {
     Q_OBJECT
