@@ -2,12 +2,11 @@
 # Installs what is missing, builds the program and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/builds.sh
 
 scripts/install-deps.sh
-cmake -S . -B build -G Ninja -DMULLERLYER_BUILD_TESTS=OFF >/dev/null
-cmake --build build
-
-if [ -x build/app/mullerlyer ]; then
-  exec build/app/mullerlyer
-fi
-echo "Built build/mullerlyer-render (the window is not part of this build yet)."
+# The same configuration as the test command's, so the two never disagree about build/;
+# only the program and the renderer are built here.
+configure_normal build
+cmake --build build --target mullerlyer mullerlyer-render
+exec build/app/mullerlyer

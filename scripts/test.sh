@@ -1,44 +1,96 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test:
-#  1. the full build (core, window, renderer) with its tests, GUI tests on the offscreen
-#     platform and the end-to-end tests on a real X server (Xvfb when there is no display);
-#  2. the core tests again under AddressSanitizer and UndefinedBehaviorSanitizer;
-#  3. the StrToInt fuzzer for a bounded time.
+# Installs what is missing, then builds and runs every test, stage by stage:
+#  1. the normal build (build/): the core tests, the window tests and the soak on Qt's
+#     offscreen platform, the checks of this command itself, then the end-to-end tests on a
+#     real X server (the display in DISPLAY if it answers, otherwise an Xvfb started here);
+#  2. the same core, window and soak tests under AddressSanitizer, UndefinedBehaviorSanitizer
+#     and LeakSanitizer (build-sanitize/);
+#  3. the StrToInt fuzzer for a bounded time (build-fuzz/).
+# Every stage must run at least one test: one that runs nothing fails the command. At the
+# end a summary says what ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/builds.sh
 
 scripts/install-deps.sh
 jobs=$(nproc)
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+summary=()
 
-echo "== build and tests"
-cmake -S . -B build -G Ninja -DMULLERLYER_BUILD_BENCH=ON >/dev/null
-cmake --build build -j "$jobs"
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j "$jobs" -LE e2e
-# The end-to-end tests send real key presses and clicks: on the display there is, or on an
-# Xvfb started for them. They run one at a time, as they share the keyboard and the mouse.
-if ctest --test-dir build -N -L e2e | grep -q 'Test *#'; then
-  if [ -n "${DISPLAY:-}" ]; then
-    ctest --test-dir build --output-on-failure -L e2e
-  else
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --test-dir build --output-on-failure -L e2e
+# run_stage NAME BUILD_DIR [ctest arguments]: runs the tests, fails when one fails or when
+# none ran, and adds a summary line.
+run_stage() {
+  local name=$1 dir=$2
+  shift 2
+  local log="$logs/stage-${#summary[@]}.log"
+  echo "== $name"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error "$@" 2>&1 | tee "$log"
+  local count
+  count=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$log" | tail -n 1)
+  if [ -z "$count" ] || [ "$count" -eq 0 ]; then
+    echo "test.sh: the stage \"$name\" ran no test" >&2
+    exit 1
   fi
+  summary+=("$(printf '%-34s %6d tests passed' "$name" "$count")")
+}
+
+echo "== normal build (build/)"
+configure_normal build
+cmake --build build -j "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+run_stage "core" build -j "$jobs" -L core
+run_stage "window (offscreen)" build -j "$jobs" -L gui -LE soak
+run_stage "soak" build -L soak
+run_stage "test command checks" build -L scripts
+unset QT_QPA_PLATFORM
+
+# The end-to-end tests send real key presses and clicks, so they run one at a time.
+server=$(e2e_server)
+if [ "$server" = display ]; then
+  run_stage "end-to-end (DISPLAY=$DISPLAY)" build -L e2e
+else
+  # xvfb-run replaces the stage's output, so the stage runs inside and reports back.
+  xvfb-run -a -s "-screen 0 1280x1024x24" \
+    ctest --test-dir build --output-on-failure --no-tests=error -L e2e 2>&1 | tee "$logs/e2e.log"
+  count=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$logs/e2e.log" | tail -n 1)
+  if [ -z "$count" ] || [ "$count" -eq 0 ]; then
+    echo "test.sh: the end-to-end stage ran no test" >&2
+    exit 1
+  fi
+  summary+=("$(printf '%-34s %6d tests passed' "end-to-end (Xvfb)" "$count")")
 fi
 
-echo "== core tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DMULLERLYER_SANITIZE=ON \
-  -DMULLERLYER_BUILD_APP=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+echo "== sanitizer build (build-sanitize/)"
+configure_sanitize build-sanitize
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L core
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+run_stage "core under sanitizers" build-sanitize -j "$jobs" -L core
+run_stage "window under sanitizers" build-sanitize -j "$jobs" -L gui -LE soak
+run_stage "soak under sanitizers" build-sanitize -L soak
+unset QT_QPA_PLATFORM ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-echo "== fuzzing StrToInt"
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMULLERLYER_BUILD_FUZZ=ON \
-  -DMULLERLYER_BUILD_APP=OFF -DMULLERLYER_BUILD_TESTS=OFF >/dev/null
+echo "== fuzzing StrToInt (build-fuzz/)"
+configure_fuzz build-fuzz
 cmake --build build-fuzz -j "$jobs" --target fuzz_strtoint
-corpus=$(mktemp -d)
+corpus="$logs/corpus"
+mkdir "$corpus"
 cp tests/fuzz/corpus/* "$corpus"
 build-fuzz/tests/fuzz/fuzz_strtoint -max_total_time=20 -seed=1 -dict=tests/fuzz/strtoint.dict \
-  "$corpus" >"$corpus.log" 2>&1 || { tail -n 40 "$corpus.log"; exit 1; }
-grep -E '^(Done|#[0-9]+ *DONE)' "$corpus.log" || tail -n 2 "$corpus.log"
-rm -rf "$corpus" "$corpus.log"
+  "$corpus" >"$logs/fuzz.log" 2>&1 || { tail -n 40 "$logs/fuzz.log"; exit 1; }
+runs=$(sed -n 's/^Done \([0-9][0-9]*\) runs.*/\1/p' "$logs/fuzz.log" | tail -n 1)
+if [ -z "$runs" ] || [ "$runs" -eq 0 ]; then
+  tail -n 5 "$logs/fuzz.log"
+  echo "test.sh: the fuzzer ran nothing" >&2
+  exit 1
+fi
+summary+=("$(printf '%-34s %6d runs, no finding' "StrToInt fuzzer (20 s)" "$runs")")
+
+echo
+echo "== summary"
+printf '%s\n' "${summary[@]}"
 echo "All tests passed."
