@@ -94,9 +94,24 @@ void rasterThinLine(TBitmap& bitmap, std::int32_t x0, std::int32_t y0, std::int3
     first = std::max<i64>(first, 0);
     last = std::min<i64>(last, n - 1);
 
+    if (first > last)
+        return;
+    // offset(i) = floor((2·i·m + n) / (2·n)), kept as quotient and remainder: one 128-bit
+    // division for the first visited step, then each step adds 2·m to the numerator.
+    // Since m <= n, 2·m <= 2·n, so the remainder passes 2·n at most once per step.
+    const i64 twoN = 2 * n, twoM = 2 * m;
+    const i128 numerator = 2 * i128{first} * m + n;
+    i64 offset = static_cast<i64>(numerator / twoN);
+    i64 remainder = static_cast<i64>(numerator % twoN);
     const Bgr bgr = toBgr(color);
     for (i64 i = first; i <= last; ++i) {
-        const auto offset = static_cast<i64>((2 * i128{i} * m + n) / (2 * i128{n}));
+        if (i > first) {
+            remainder += twoM;
+            if (remainder >= twoN) {
+                remainder -= twoN;
+                ++offset;
+            }
+        }
         const i64 major = majorStart + majorSign * i;
         const i64 minor = minorStart + minorSign * offset;
         if (minor < 0 || minor >= minorSize)

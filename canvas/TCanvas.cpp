@@ -21,10 +21,12 @@ std::string call(const char* name, std::initializer_list<std::int64_t> args)
     return text + ')';
 }
 
-void record(CanvasLog* log, std::string text)
+// The text is made only when a recorder is attached: drawing without one formats nothing.
+template <typename MakeText>
+void record(CanvasLog* log, MakeText&& makeText)
 {
     if (log)
-        log->push_back(std::move(text));
+        log->push_back(makeText());
 }
 
 } // namespace
@@ -32,12 +34,12 @@ void record(CanvasLog* log, std::string text)
 void TPen::setStyle(TPenStyle style)
 {
     style_ = style;
-    record(log_, style == psSolid ? "Pen.Style=psSolid" : "Pen.Style=psClear");
+    record(log_, [&] { return std::string(style == psSolid ? "Pen.Style=psSolid" : "Pen.Style=psClear"); });
 }
 
 void TPen::setWidth(std::int32_t width)
 {
-    record(log_, "Pen.Width=" + std::to_string(width));
+    record(log_, [&] { return "Pen.Width=" + std::to_string(width); });
     if (width >= 0)
         width_ = width;
 }
@@ -45,13 +47,13 @@ void TPen::setWidth(std::int32_t width)
 void TPen::setColor(TColor color)
 {
     color_ = color;
-    record(log_, "Pen.Color=" + std::to_string(color));
+    record(log_, [&] { return "Pen.Color=" + std::to_string(color); });
 }
 
 void TBrush::setColor(TColor color)
 {
     color_ = color;
-    record(log_, "Brush.Color=" + std::to_string(color));
+    record(log_, [&] { return "Brush.Color=" + std::to_string(color); });
 }
 
 TCanvas::TCanvas(TBitmap& bitmap) : bitmap_(bitmap) {}
@@ -65,18 +67,18 @@ void TCanvas::setRecorder(CanvasLog* log)
 
 void TCanvas::recordPixelFormat(TPixelFormat format)
 {
-    record(log_, format == pf24bit ? "PixelFormat=pf24bit" : "PixelFormat=pfDevice");
+    record(log_, [&] { return std::string(format == pf24bit ? "PixelFormat=pf24bit" : "PixelFormat=pfDevice"); });
 }
 
 void TCanvas::MoveTo(std::int32_t x, std::int32_t y)
 {
-    record(log_, call("MoveTo", {x, y}));
+    record(log_, [&] { return call("MoveTo", {x, y}); });
     penPos_ = {x, y};
 }
 
 void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
-    record(log_, call("LineTo", {x, y}));
+    record(log_, [&] { return call("LineTo", {x, y}); });
     if (Pen.Style() == psSolid) {
         if (Pen.Width() <= 1)
             rasterThinLine(bitmap_, penPos_.X, penPos_.Y, x, y, Pen.Color());
@@ -88,7 +90,7 @@ void TCanvas::LineTo(std::int32_t x, std::int32_t y)
 
 void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2)
 {
-    record(log_, call("Rectangle", {x1, y1, x2, y2}));
+    record(log_, [&] { return call("Rectangle", {x1, y1, x2, y2}); });
     const std::int64_t left = std::min(x1, x2), right = std::max(x1, x2);
     const std::int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (Pen.Style() == psClear) {
@@ -116,6 +118,6 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
 
 void TCanvas::FillRect(const TRect& rect)
 {
-    record(log_, call("FillRect", {rect.Left, rect.Top, rect.Right, rect.Bottom}));
+    record(log_, [&] { return call("FillRect", {rect.Left, rect.Top, rect.Right, rect.Bottom}); });
     rasterFill(bitmap_, rect.Left, rect.Top, rect.Right, rect.Bottom, Brush.Color());
 }
