@@ -6,6 +6,7 @@
 #  2. the same core, window and soak tests under AddressSanitizer, UndefinedBehaviorSanitizer
 #     and LeakSanitizer (build-sanitize/);
 #  3. the StrToInt fuzzer for a bounded time (build-fuzz/).
+# The Debian package is built from build/ and checked in stage 1 as well.
 # Every stage must run at least one test: one that runs nothing fails the command. At the
 # end a summary says what ran.
 set -euo pipefail
@@ -44,6 +45,7 @@ run_stage "core" build -j "$jobs" -L core
 run_stage "window (offscreen)" build -j "$jobs" -L gui -LE soak
 run_stage "soak" build -L soak
 run_stage "test command checks" build -L scripts
+run_stage "Debian package" build -L package
 unset QT_QPA_PLATFORM
 
 # The end-to-end tests send real key presses and clicks, so they run one at a time.
@@ -52,7 +54,7 @@ if [ "$server" = display ]; then
   run_stage "end-to-end (DISPLAY=$DISPLAY)" build -L e2e
 else
   # xvfb-run replaces the stage's output, so the stage runs inside and reports back.
-  xvfb-run -a -s "-screen 0 1280x1024x24" \
+  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
     ctest --test-dir build --output-on-failure --no-tests=error -L e2e 2>&1 | tee "$logs/e2e.log"
   count=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$logs/e2e.log" | tail -n 1)
   if [ -z "$count" ] || [ "$count" -eq 0 ]; then

@@ -42,8 +42,20 @@ configure_fuzz() {
 # Where the end-to-end tests run: "display" when DISPLAY names an X server that answers,
 # otherwise "xvfb" when Xvfb can be started. There is no third answer: a machine with
 # neither fails here, and the test command with it.
+# A display that does not answer at once is asked again: an X server resetting after its
+# last client left refuses connections for a moment.
+display_answers() {
+  local attempt
+  [ -n "${DISPLAY:-}" ] || return 1
+  for attempt in 1 2 3 4 5; do
+    xset q >/dev/null 2>&1 && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 e2e_server() {
-  if [ -n "${DISPLAY:-}" ] && xset q >/dev/null 2>&1; then
+  if display_answers; then
     echo display
   elif command -v xvfb-run >/dev/null 2>&1 && command -v Xvfb >/dev/null 2>&1; then
     echo xvfb

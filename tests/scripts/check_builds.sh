@@ -43,4 +43,4 @@ done
 echo "configure: tests, window and benchmark back on after a build folder had them off"
 
 (unset DISPLAY; decide_many xvfb)
-xvfb-run -a -s "-screen 0 640x480x24" bash "$0" "$1" --decide display
+xvfb-run -a -s "-screen 0 640x480x24 -noreset" bash "$0" "$1" --decide display

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build folder and checks it: its file list,
+# its dependencies, the desktop entry, and the renderer unpacked from it, which must write
+# the default figure byte for byte as the build folder's renderer does.
+# Usage: check_package.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+checks=0
+pass() { checks=$((checks + 1)); echo "ok: $*"; }
+fail() { echo "FAIL: $*"; exit 1; }
+
+(cd "$build" && cpack -G DEB -B "$scratch/out" >/dev/null)
+debs=("$scratch"/out/*.deb)
+[ -f "${debs[0]}" ] || fail "cpack made no .deb"
+deb=${debs[0]}
+pass "package built: $(basename "$deb"), $(stat -c %s "$deb") bytes"
+
+contents=$(dpkg-deb -c "$deb")
+for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render \
+    ./usr/share/applications/mullerlyer.desktop \
+    ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg; do
+  grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
+  pass "holds $path"
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-ipafont-gothic; do
+  grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed"
+done
+pass "Depends names the Qt libraries (from shlibdeps) and the Japanese font"
+
+dpkg -x "$deb" "$scratch/root"
+desktop-file-validate "$scratch/root/usr/share/applications/mullerlyer.desktop" \
+  || fail "the desktop entry does not validate"
+pass "desktop entry validates"
+
+"$scratch/root/usr/bin/mullerlyer-render" test --out "$scratch/packaged.bmp"
+"$build/mullerlyer-render" test --out "$scratch/built.bmp"
+cmp "$scratch/packaged.bmp" "$scratch/built.bmp" || fail "the packaged renderer draws differently"
+pass "packaged renderer writes the default figure byte-identical to the build's"
+
+echo "$checks package checks passed"
