@@ -3,14 +3,17 @@
 //   NextTrialDrawing: clear both pictures, read the default boxes, draw the default figure.
 //   ResponseDrawing:  the comparison bar twice (the spin box's redraw and the response's own).
 //   MemsetFloor:      memset of the 2 × 480000 picture bytes both of them clear.
+//   StrToIntMillionCharacters: reading a pasted box text of 10,000 to 1,000,000 characters.
 // Run: build/bench/bench_drawing --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "canvas/TBitmap.h"
 #include "stimulus/ComparisonBar.h"
+#include "stimulus/StrToInt.h"
 #include "stimulus/TestFigure.h"
 
 static void NextTrialDrawing(benchmark::State& state)
@@ -49,5 +52,15 @@ static void MemsetFloor(benchmark::State& state)
     }
 }
 BENCHMARK(MemsetFloor);
+
+// A pasted text of a million characters (blanks, then the number) is read in linear time.
+static void StrToIntMillionCharacters(benchmark::State& state)
+{
+    const std::string text = std::string(state.range(0) - 1, ' ') + "7";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(StrToInt(text));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(StrToIntMillionCharacters)->RangeMultiplier(10)->Range(10'000, 1'000'000)->Complexity(benchmark::oN);
 
 BENCHMARK_MAIN();

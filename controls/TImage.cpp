@@ -1,5 +1,8 @@
 #include "controls/TImage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QPainter>
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
@@ -19,9 +22,25 @@ QImage TImage::toImage() const
     return view().convertToFormat(QImage::Format_RGB32);
 }
 
+int TImage::devicePixelsPerPicturePixel(qreal devicePixelRatio)
+{
+    // The small tolerance keeps a ratio of 2 computed as 1.9999… at 2.
+    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-9)));
+}
+
 void TImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QRect(0, 0, TBitmap::Width, TBitmap::Height), view());
+    // Where this control's logical pixels fall on the device: a scale and an offset.
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF place = toDevice.mapRect(QRectF(0, 0, TBitmap::Width, TBitmap::Height));
+    const int n = devicePixelsPerPicturePixel(toDevice.m11());
+    // Whole device pixels, centred in the place: each picture pixel an exact n × n block.
+    const QRectF picture(std::round(place.left() + (place.width() - n * TBitmap::Width) / 2),
+                         std::round(place.top() + (place.height() - n * TBitmap::Height) / 2), n * TBitmap::Width,
+                         n * TBitmap::Height);
+    if (picture.size() != place.size())
+        painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.drawImage(toDevice.inverted().mapRect(picture), toImage());
 }

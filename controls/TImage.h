@@ -1,6 +1,8 @@
 #pragma once
-// A picture control showing a TBitmap at 400 × 400 logical pixels, pixel for pixel, without
-// smoothing on screens of any density.
+// A picture control showing a TBitmap in a place of 400 × 400 logical pixels, never smoothed.
+// On a scaled screen each picture pixel is an exact n × n block of device pixels, n being
+// the whole part of the scale (at least 1), so that a stimulus keeps its proportions; the
+// picture is centred in its place and the rest is the window's colour.
 #include <QImage>
 #include <QWidget>
 
@@ -15,8 +17,11 @@ public:
     TBitmap& Picture() { return bitmap_; }
     const TBitmap& Picture() const { return bitmap_; }
 
-    // A copy of the picture as shown.
+    // A copy of the picture, one pixel per picture pixel.
     QImage toImage() const;
+
+    // n: device pixels per picture pixel, in each direction, at a device pixel ratio.
+    static int devicePixelsPerPicturePixel(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

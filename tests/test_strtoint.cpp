@@ -40,6 +40,9 @@ void TestStrToInt::converts_data()
     QTest::newRow("top bit is the minimum") << QByteArray("$80000000") << int(-2147483647 - 1);
     QTest::newRow("eight digits after zeros") << QByteArray("$000000007FFFFFFF") << 2147483647;
     QTest::newRow("blank before hex") << QByteArray("  0x10") << 16;
+    // texts of any length are read whole
+    QTest::newRow("a million characters of blanks") << QByteArray(999'999, ' ') + "7" << 7;
+    QTest::newRow("a million characters of zeros") << QByteArray(999'999, '0') + "7" << 7;
 }
 
 void TestStrToInt::converts()
@@ -76,6 +79,7 @@ void TestStrToInt::fails_data()
     QTest::newRow("hex digits without prefix") << QByteArray("1F");
     QTest::newRow("double prefix") << QByteArray("$0x1");
     QTest::newRow("embedded NUL") << QByteArray("1\0002", 3);
+    QTest::newRow("a blank after a million characters") << QByteArray(999'999, ' ') + "7 ";
 }
 
 void TestStrToInt::fails()

@@ -86,7 +86,7 @@ QList<QImage> judgmentCells(const QImage& screen)
 {
     QList<QImage> cells;
     for (int column = 1; column <= LevelCount; ++column)
-        cells << screen.copy(column * 40 + 3, GridTop + 24 + 3, 34, 18);
+        cells << screen.copy(column * 41 + 3, GridTop + 25 + 3, 34, 18); // cells of 40 × 24, lines between
     return cells;
 }
 

@@ -65,7 +65,7 @@ private slots:
 
         // The grid's fixed column in the button-face colour, its other cells white.
         QCOMPARE(at(10, 645).rgb(), form->palette().color(QPalette::Button).rgb());
-        QCOMPARE(at(200, 682).rgb(), QColor(Qt::white).rgb());
+        QCOMPARE(at(200, 670).rgb(), QColor(Qt::white).rgb());
 
         // Finish the series and close by the mnemonic.
         for (int i = 5; i < LevelCount; ++i)
