@@ -19,7 +19,7 @@ using u128 = unsigned __int128;
 
 void paint(TBitmap& bitmap, i64 x, i64 y, Bgr bgr)
 {
-    std::uint8_t* p = bitmap.scanline(static_cast<int>(y)) + x * TBitmap::BytesPerPixel;
+    std::uint8_t* p = bitmap.rowForWriting(static_cast<int>(y)) + x * TBitmap::BytesPerPixel;
     p[0] = bgr.b;
     p[1] = bgr.g;
     p[2] = bgr.r;
@@ -104,6 +104,7 @@ void rasterThinLine(TBitmap& bitmap, std::int32_t x0, std::int32_t y0, std::int3
     i64 offset = static_cast<i64>(numerator / twoN);
     i64 remainder = static_cast<i64>(numerator % twoN);
     const Bgr bgr = toBgr(color);
+    i64 minX = TBitmap::Width, maxX = -1, minY = TBitmap::Height, maxY = -1;
     for (i64 i = first; i <= last; ++i) {
         if (i > first) {
             remainder += twoM;
@@ -116,8 +117,15 @@ void rasterThinLine(TBitmap& bitmap, std::int32_t x0, std::int32_t y0, std::int3
         const i64 minor = minorStart + minorSign * offset;
         if (minor < 0 || minor >= minorSize)
             continue;
-        paint(bitmap, xMajor ? major : minor, xMajor ? minor : major, bgr);
+        const i64 x = xMajor ? major : minor, y = xMajor ? minor : major;
+        paint(bitmap, x, y, bgr);
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
     }
+    bitmap.markWritten({static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX + 1),
+                        static_cast<int>(maxY + 1)});
 }
 
 // A wide stroke is the capsule around the segment: pixel (px, py) is painted when its
@@ -167,18 +175,19 @@ void rasterWideLine(TBitmap& bitmap, std::int32_t x0, std::int32_t y0, std::int3
                 paint(bitmap, px, py, bgr);
         }
     }
+    // The box visited, which holds every pixel painted.
+    bitmap.markWritten({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right + 1),
+                        static_cast<int>(bottom + 1)});
 }
 
-void rasterFill(TBitmap& bitmap, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                TColor color)
+namespace {
+
+// Fills an area that lies inside the picture.
+void fillArea(TBitmap& bitmap, const PixelArea& area, Bgr bgr)
 {
-    const i64 l = std::max<i64>(left, 0), r = std::min<i64>(right, TBitmap::Width);
-    const i64 t = std::max<i64>(top, 0), b = std::min<i64>(bottom, TBitmap::Height);
-    if (l >= r || t >= b)
-        return;
-    const Bgr bgr = toBgr(color);
+    const i64 l = area.left, r = area.right, t = area.top, b = area.bottom;
     const auto rowBytes = static_cast<std::size_t>(r - l) * TBitmap::BytesPerPixel;
-    std::uint8_t* first = bitmap.scanline(static_cast<int>(t)) + l * TBitmap::BytesPerPixel;
+    std::uint8_t* first = bitmap.rowForWriting(static_cast<int>(t)) + l * TBitmap::BytesPerPixel;
     const bool wholeRows = l == 0 && r == TBitmap::Width; // rows lie next to each other in memory
     const auto rows = static_cast<std::size_t>(b - t);
     if (bgr.b == bgr.g && bgr.g == bgr.r) {
@@ -202,5 +211,30 @@ void rasterFill(TBitmap& bitmap, std::int64_t left, std::int64_t top, std::int64
         return;
     }
     for (i64 y = t + 1; y < b; ++y)
-        std::memcpy(bitmap.scanline(static_cast<int>(y)) + l * TBitmap::BytesPerPixel, first, rowBytes);
+        std::memcpy(bitmap.rowForWriting(static_cast<int>(y)) + l * TBitmap::BytesPerPixel, first, rowBytes);
+}
+
+} // namespace
+
+void rasterFill(TBitmap& bitmap, std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                TColor color)
+{
+    const i64 l = std::max<i64>(left, 0), r = std::min<i64>(right, TBitmap::Width);
+    const i64 t = std::max<i64>(top, 0), b = std::min<i64>(bottom, TBitmap::Height);
+    if (l >= r || t >= b)
+        return;
+    const Bgr bgr = toBgr(color);
+    const PixelArea area{static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)};
+    if (l == 0 && t == 0 && r == TBitmap::Width && b == TBitmap::Height) {
+        // Clearing a picture to the colour it was last cleared to rewrites only what was
+        // drawn on it since.
+        const PixelArea differing = bitmap.differingFromFill(bgr);
+        if (!differing.empty())
+            fillArea(bitmap, differing, bgr);
+        bitmap.markWritten(differing);
+        bitmap.filledWhole(bgr);
+        return;
+    }
+    fillArea(bitmap, area, bgr);
+    bitmap.markWritten(area);
 }

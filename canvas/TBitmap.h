@@ -9,6 +9,15 @@
 
 class TCanvas;
 
+// Columns left … right - 1 and rows top … bottom - 1 of the picture; empty when either
+// span is.
+struct PixelArea {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left >= right || top >= bottom; }
+    // Grows to cover the other area as well.
+    void add(const PixelArea& other);
+};
+
 class TBitmap {
 public:
     static constexpr int Width = 400;
@@ -28,7 +37,6 @@ public:
     void setPixelFormat(TPixelFormat format);
     TPixelFormat PixelFormat() const { return pixelFormat_; }
 
-    std::uint8_t* scanline(int y) { return pixels_.data() + static_cast<std::size_t>(y) * RowBytes; }
     const std::uint8_t* scanline(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * RowBytes; }
 
     // The colour of one pixel as 0x00BBGGRR; x and y must lie in the picture.
@@ -36,8 +44,26 @@ public:
 
     const std::vector<std::uint8_t>& bytes() const { return pixels_; }
 
+    // The area written since the last call (perhaps larger), then starts afresh: lets the
+    // one view that mirrors the picture on screen convert only what changed.
+    PixelArea takeChanged();
+
+    // For the raster rules, the only code that writes pixels: a row to write into, and the
+    // area they wrote (a larger one is fine), which they must report after every write.
+    std::uint8_t* rowForWriting(int y) { return pixels_.data() + static_cast<std::size_t>(y) * RowBytes; }
+    void markWritten(const PixelArea& area);
+    // The pixels that may differ from the colour the whole picture was last filled with:
+    // filling the whole picture with that colour again needs to write only these. Any other
+    // colour needs the whole picture.
+    PixelArea differingFromFill(Bgr colour) const;
+    // The whole picture now has this colour.
+    void filledWhole(Bgr colour);
+
 private:
     std::vector<std::uint8_t> pixels_;
+    Bgr fill_{0xFF, 0xFF, 0xFF};
+    PixelArea drawnOverFill_;
+    PixelArea changed_{0, 0, Width, Height};
     TPixelFormat pixelFormat_ = pf24bit;
     std::unique_ptr<TCanvas> canvas_;
 };

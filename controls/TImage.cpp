@@ -5,7 +5,8 @@
 
 #include <QPainter>
 
-TImage::TImage(QWidget* parent) : QWidget(parent)
+TImage::TImage(QWidget* parent)
+    : QWidget(parent), shown_(TBitmap::Width, TBitmap::Height, QImage::Format_RGB32)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -28,6 +29,18 @@ int TImage::devicePixelsPerPicturePixel(qreal devicePixelRatio)
     return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-9)));
 }
 
+const QImage& TImage::shown()
+{
+    const PixelArea changed = bitmap_.takeChanged();
+    for (int y = changed.top; y < changed.bottom; ++y) {
+        const std::uint8_t* from = bitmap_.scanline(y) + changed.left * TBitmap::BytesPerPixel;
+        auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+        for (int x = changed.left; x < changed.right; ++x, from += TBitmap::BytesPerPixel)
+            to[x] = 0xFF000000u | QRgb{from[2]} << 16 | QRgb{from[1]} << 8 | from[0];
+    }
+    return shown_;
+}
+
 void TImage::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -42,5 +55,5 @@ void TImage::paintEvent(QPaintEvent*)
                          n * TBitmap::Height);
     if (picture.size() != place.size())
         painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.drawImage(toDevice.inverted().mapRect(picture), toImage());
+    painter.drawImage(toDevice.inverted().mapRect(picture), shown());
 }

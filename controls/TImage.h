@@ -28,7 +28,12 @@ protected:
 
 private:
     QImage view() const;
+    // The picture in the screen's 32-bit form. Qt would convert the 24-bit bytes pixel by
+    // pixel on every paint; this copy converts only what a drawing changed, once.
+    const QImage& shown();
+
     TBitmap bitmap_;
+    QImage shown_;
 };
 
 // Repaints the picture when a drawing on it ends, also when the drawing fails halfway.

@@ -12,6 +12,7 @@ packages=(
   xdotool x11-xserver-utils        # real key and mouse input to the running program, NumLock
   clang libclang-rt-14-dev         # libFuzzer and the sanitizer runtimes
   libbenchmark-dev                 # the benchmark
+  libxtst-dev libxdamage-dev       # the latency tool: real key presses (XTest), picture damage (XDamage)
   dpkg-dev desktop-file-utils      # the Debian package: shlibdeps, checking the desktop entry
 )
 

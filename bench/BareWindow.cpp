@@ -1,0 +1,86 @@
+#include "BareWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include "controls/WindowFont.h"
+
+namespace {
+
+// The program's labels at their places.
+struct LabelPlace {
+    const char* text;
+    int left, top;
+};
+
+const LabelPlace labels[] = {
+    {"被誘導領域（主線）の長さ（横）", 12, 576}, {"pixels", 344, 548}, {"pixels", 344, 576},
+    {"（0黒～255白）", 344, 640}, {"（0黒～255白）", 344, 668}, {"被誘導領域（主線）の幅（縦）", 12, 548},
+    {"被誘導領域（主線）の枠の明るさ", 12, 640}, {"被誘導領域（主線）の中の明るさ", 12, 668},
+    {"被誘導領域（主線）の枠の太さ", 12, 608}, {"pixels", 344, 608}, {"矢羽の太さ", 180, 456},
+    {"pixels", 344, 456}, {"矢羽の明るさ", 168, 424}, {"（0黒～255白）", 344, 424}, {"矢羽の長さ", 180, 484},
+    {"pixels", 344, 484}, {"矢羽の角度", 180, 516}, {"度", 344, 516}, {"2つ上下の場合のgap", 0, 444},
+    {"比較刺激の横の長さ", 476, 464}, {"比較刺激の縦の長さ", 476, 428}, {"pixels", 64, 472},
+    {"pixels", 728, 428}, {"pixels", 728, 464}, {"テスト刺激", 0, 20}, {"比較刺激", 916, 20},
+    {"保存先とファイル名", 680, 624}, {"データの保存機能はありません", 680, 676},
+    {"テスト刺激が比較刺激より", 780, 452}, {"長いと判断したらテンキー", 780, 476},
+    {"の8を押し、短いと判断し", 777, 500}, {"たら2を押す。", 777, 524},
+};
+
+QImage barImage(int length)
+{
+    QImage image(400, 400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.fillRect(200 - length / 2, 199, length, 1, Qt::black);
+    return image;
+}
+
+} // namespace
+
+BarePicture::BarePicture(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BarePicture::setImage(const QImage& image)
+{
+    image_ = image;
+    update();
+}
+
+void BarePicture::paintEvent(QPaintEvent*)
+{
+    ++paints;
+    QPainter(this).drawImage(0, 0, image_);
+}
+
+BareWindow::BareWindow()
+    : left_(new BarePicture(this)), right_(new BarePicture(this)), bars_{barImage(150), barImage(160)}
+{
+    setWindowTitle(QStringLiteral("bare window"));
+    setFont(japaneseGothicFont(19));
+    setFocusPolicy(Qt::StrongFocus);
+    resize(1008, 698);
+    left_->setGeometry(88, 8, 400, 400);
+    right_->setGeometry(512, 8, 400, 400);
+    left_->setImage(barImage(150));
+    right_->setImage(bars_[0]);
+    for (const LabelPlace& place : labels) {
+        auto* label = new QLabel(QString::fromUtf8(place.text), this);
+        label->move(place.left, place.top);
+    }
+}
+
+void BareWindow::keyPressEvent(QKeyEvent* event)
+{
+    const bool answer = (event->key() == Qt::Key_8 || event->key() == Qt::Key_2) &&
+                        (event->modifiers() & Qt::KeypadModifier);
+    if (!answer) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    shown_ = 1 - shown_;
+    right_->setImage(bars_[shown_]);
+}

@@ -1,0 +1,172 @@
+// One answer's whole path inside the process, against the bare window doing the equivalent,
+// interleaved in the same run: a keypad 8 or 2 sent to the focused widget, then events
+// processed until the comparison picture (and with it every other changed region) is
+// painted. Each iteration times one answer of each; the counters give both means and their
+// ratio (program / bare). Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says else.
+// Before timing, it prints which widgets one answer paints and how often.
+//
+// Run: build/bench/bench_answer --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMap>
+#include <QPaintEvent>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+
+#include "BareWindow.h"
+#include "TForm1.h"
+#include "controls/TButton.h"
+#include "controls/TImage.h"
+#include "series/TrialSeries.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Counts the paint events each widget receives.
+class PaintCounter : public QObject {
+public:
+    QMap<QWidget*, int> paints;
+    QMap<QWidget*, QRegion> regions;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            ++paints[widget];
+            regions[widget] += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(widget->window(), QPoint()));
+        }
+        return false;
+    }
+};
+
+PaintCounter* counter;
+TForm1* form;
+BareWindow* bare;
+
+void sendKeypad(QWidget* target, Qt::Key key)
+{
+    const QString text = key == Qt::Key_8 ? QStringLiteral("8") : QStringLiteral("2");
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeypadModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeypadModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// Processes events until the widget has been painted once more.
+void paintUntil(QWidget* picture)
+{
+    const int before = counter->paints.value(picture);
+    while (counter->paints.value(picture) == before)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// A fresh series when the next answer would end this one: the last answer of a series also
+// stops it, which is a different path.
+void keepSeriesRunning()
+{
+    if (form->series().trialIndex() < LevelCount - 1 && form->Button5->isEnabled())
+        return;
+    if (form->Button5->isEnabled())
+        form->Button5Click(form);
+    form->Button1Click(form);
+    form->Button4Click(form);
+    settle();
+}
+
+Clock::duration programAnswer(Qt::Key key)
+{
+    QWidget* target = QApplication::focusWidget();
+    const auto start = Clock::now();
+    sendKeypad(target, key);
+    paintUntil(form->Image2);
+    return Clock::now() - start;
+}
+
+Clock::duration bareAnswer(Qt::Key key)
+{
+    const auto start = Clock::now();
+    sendKeypad(bare, key);
+    paintUntil(bare->comparison());
+    return Clock::now() - start;
+}
+
+void reportPaintsOfOneAnswer()
+{
+    keepSeriesRunning();
+    counter->paints.clear();
+    counter->regions.clear();
+    programAnswer(Qt::Key_8);
+    settle();
+    std::fprintf(stderr, "Paint events of one answer:\n");
+    for (auto it = counter->paints.cbegin(); it != counter->paints.cend(); ++it)
+    {
+        const QRect box = counter->regions.value(it.key()).boundingRect();
+        std::fprintf(stderr, "  %s %s: %d, within %d,%d %dx%d of the window\n", it.key()->metaObject()->className(),
+                     qPrintable(it.key()->objectName()), it.value(), box.x(), box.y(), box.width(), box.height());
+    }
+}
+
+void AnswerPath(benchmark::State& state)
+{
+    double program = 0, bare = 0;
+    Qt::Key key = Qt::Key_8;
+    for (auto _ : state) {
+        state.PauseTiming();
+        keepSeriesRunning();
+        form->activateWindow();
+        form->Button2->setFocus();
+        state.ResumeTiming();
+        const auto p = programAnswer(key);
+        const auto b = bareAnswer(key);
+        program += std::chrono::duration<double>(p).count();
+        bare += std::chrono::duration<double>(b).count();
+        state.SetIterationTime(std::chrono::duration<double>(p).count());
+        key = key == Qt::Key_8 ? Qt::Key_2 : Qt::Key_8;
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["program_us"] = program / n * 1e6;
+    state.counters["bare_us"] = bare / n * 1e6;
+    state.counters["ratio"] = program / bare;
+}
+BENCHMARK(AnswerPath)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    PaintCounter paintCounter;
+    counter = &paintCounter;
+    application.installEventFilter(&paintCounter);
+    auto program = std::make_unique<TForm1>();
+    auto bareWindow = std::make_unique<BareWindow>();
+    form = program.get();
+    bare = bareWindow.get();
+    bareWindow->show();
+    program->show();
+    program->activateWindow();
+    settle();
+
+    reportPaintsOfOneAnswer();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
