@@ -1,12 +1,25 @@
 #include "controls/ErrorBox.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextDocument>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -17,29 +30,144 @@ ErrorPresenter& presenter()
     return current;
 }
 
-// The message box, which also copies its title and message with Ctrl+C, so that a user can
-// paste the error into a report.
-class ErrorMessageBox : public QMessageBox {
+// Past this length a message fills any screen and its lines break anywhere.
+constexpr qsizetype LongText = 20000;
+
+// The message of the box: plain text always (a typed text that looks like markup is shown
+// as typed), wrapped within the box's width, scrolled when it is longer than the box.
+class MessageView : public QPlainTextEdit {
 public:
-    using QMessageBox::QMessageBox;
+    MessageView(const QString& text, QWidget* parent) : QPlainTextEdit(parent)
+    {
+        setObjectName(QStringLiteral("errorMessage"));
+        setReadOnly(true);
+        setFocusPolicy(Qt::NoFocus); // Enter stays with OK
+        setFrameShape(QFrame::NoFrame);
+        // Lines break between words where they can. In a very long message they break
+        // anywhere: looking for word boundaries in a long unbroken run of characters costs
+        // time that grows with the square of its length (minutes for a million).
+        setWordWrapMode(text.size() <= LongText ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                                : QTextOption::WrapAnywhere);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        QPalette colours = palette();
+        colours.setColor(QPalette::Base, colours.color(QPalette::Window));
+        setPalette(colours);
+        setPlainText(text);
+    }
+
+    void setPreferredSize(QSize size) { preferred_ = size; updateGeometry(); }
+    QSize sizeHint() const override { return preferred_; }
+    QSize minimumSizeHint() const override { return {80, fontMetrics().lineSpacing() * 2}; }
+
+private:
+    QSize preferred_;
+};
+
+// The error box: the error icon, the message and one OK button, never larger than the
+// screen's available area, so that OK can always be reached. Ctrl+C copies its title and
+// message, so that a user can paste the error into a report.
+class ErrorMessageBox : public QDialog {
+public:
+    ErrorMessageBox(const QString& title, const QString& text, QWidget* owner) : QDialog(owner), text_(text)
+    {
+        setObjectName(QStringLiteral("errorBox"));
+        setWindowTitle(title);
+        setModal(true);
+        auto* icon = new QLabel(this);
+        const int iconSize = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
+        icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+        message_ = new MessageView(text, this);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+        ok_ = buttons->button(QDialogButtonBox::Ok);
+        ok_->setDefault(true);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(icon, 0, 0, Qt::AlignTop);
+        grid->addWidget(message_, 0, 1);
+        grid->addWidget(buttons, 1, 0, 1, 2);
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(0, 1);
+        fitToScreen(owner);
+        ok_->setFocus();
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
         if (event->matches(QKeySequence::Copy)) {
             const QString rule(27, QLatin1Char('-'));
-            QGuiApplication::clipboard()->setText(rule + '\n' + windowTitle() + '\n' + rule + '\n' + text() + '\n' +
+            QGuiApplication::clipboard()->setText(rule + '\n' + windowTitle() + '\n' + rule + '\n' + text_ + '\n' +
                                                   rule + '\n' + QStringLiteral("OK") + '\n' + rule + '\n');
             return;
         }
-        QMessageBox::keyPressEvent(event);
+        QDialog::keyPressEvent(event);
     }
+
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        QAccessibleEvent alert(this, QAccessible::Alert);
+        QAccessible::updateAccessibility(&alert);
+    }
+
+private:
+    // As wide as the message needs, up to the width of the usual message box, and as high
+    // as its wrapped lines, up to the screen's available area less the window frame.
+    void fitToScreen(QWidget* owner)
+    {
+        QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
+        const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
+        const QSize room = area.size() - frame;
+        setMaximumSize(room);
+
+        const int widest = std::min(area.width() / 2, 500);
+        const int margin = 2 * int(message_->document()->documentMargin()) + 2 * message_->frameWidth();
+        const int scrollBar = message_->verticalScrollBar()->sizeHint().width();
+        QSize text(widest, room.height());
+        if (text_.size() <= LongText) { // a longer one fills the screen without measuring
+            QTextDocument measure;
+            measure.setDefaultFont(message_->font());
+            measure.setDocumentMargin(0);
+            QTextOption wrap;
+            wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            measure.setDefaultTextOption(wrap);
+            measure.setPlainText(text_);
+            text.setWidth(std::min(widest, int(std::ceil(measure.idealWidth()))) + 1);
+            measure.setTextWidth(text.width());
+            text.setHeight(int(std::ceil(measure.size().height())));
+        }
+        message_->setPreferredSize(text + QSize(margin + scrollBar, margin));
+        layout()->activate();
+        resize(sizeHint().boundedTo(room));
+    }
+
+    QString text_;
+    MessageView* message_;
+    QPushButton* ok_;
 };
+
+// No button keeps repeating its click while a box is open: a held button whose step failed
+// would otherwise open another box inside this one at every repeat. The button is let go as
+// if the mouse had left it; its release, which the box receives, clicks nothing.
+void releaseRepeatingButtons()
+{
+    const auto widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button && button->autoRepeat() && button->isDown())
+            button->setDown(false);
+    }
+}
 
 void showBox(const QString& title, const QString& text)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    ErrorMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, owner);
+    ErrorMessageBox box(title, text, owner);
     box.exec();
     // The keyboard goes back to the window the box came from. A window manager would do
     // this; on an X server without one the keys would otherwise reach no window at all.
@@ -56,6 +184,7 @@ QString applicationTitle()
 
 void showErrorMessage(const std::string& message)
 {
+    releaseRepeatingButtons();
     const QString text = QString::fromStdString(message) + QLatin1Char('.');
     if (presenter())
         presenter()(applicationTitle(), text);

@@ -13,7 +13,8 @@
 QString applicationTitle();
 
 // Shows a modal box with the error icon, one OK button, the application's title and the
-// message with a full stop added.
+// message with a full stop added, as plain text. The box fits the screen; a long message
+// scrolls inside it. A button that repeats while held is let go first.
 void showErrorMessage(const std::string& message);
 
 // What shows the box. Tests put a recorder here; an empty one restores the real box.

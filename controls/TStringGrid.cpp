@@ -100,5 +100,18 @@ std::string TStringGrid::Cells(int column, int row) const
 
 void TStringGrid::setCells(int column, int row, const std::string& text)
 {
+    // An editor left open would keep its text and write it back over this one later.
+    endEdit();
     item(row, column)->setText(QString::fromStdString(text));
+}
+
+void TStringGrid::endEdit()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (!editor)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
 }

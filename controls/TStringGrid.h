@@ -15,7 +15,13 @@ public:
     TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth, int rowHeight, QWidget* parent);
 
     std::string Cells(int column, int row) const;
+    // Ends an open cell editor first (see endEdit), so that the text written is what the
+    // cell then shows.
     void setCells(int column, int row, const std::string& text);
+
+    // Ends an open cell editor: its text goes into its own cell and it closes. Nothing
+    // happens when no cell is being edited.
+    void endEdit();
 
     int fixedCols() const { return fixedCols_; }
 

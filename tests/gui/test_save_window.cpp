@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "FormFixture.h"
 #include "controls/TRadioGroup.h"
@@ -23,7 +24,7 @@
 namespace {
 
 // What stands at the path before a save.
-enum class Before { Nothing, File, ReadOnlyFile, Folder };
+enum class Before { Nothing, File, ReadOnlyFile, Folder, UnreadPipe };
 
 // The file the drawing makes of the default boxes in the given figure kind.
 std::vector<std::uint8_t> figureFile(std::int32_t kind)
@@ -50,6 +51,8 @@ std::map<QString, std::vector<std::uint8_t>> contentsOf(const QString& folder)
         const QString relative = QDir(folder).relativeFilePath(path);
         if (it.fileInfo().isDir())
             contents[relative + '/'];
+        else if (!it.fileInfo().isFile()) // a named pipe: its name only, never read
+            contents[relative + '|'];
         else
             contents[relative] = fileAt(path);
     }
@@ -215,6 +218,8 @@ private slots:
                                         << "ファイル @/locked.bmp を作成できません.";
         QTest::newRow("read-only file, Next trial enabled")
             << "locked.bmp" << Before::ReadOnlyFile << true << "ファイル locked.bmp を作成できません.";
+        QTest::newRow("named pipe nobody reads") << "@/pipe" << Before::UnreadPipe << false
+                                                 << "ファイル @/pipe を作成できません.";
         QTest::newRow("full disk, Next trial enabled")
             << "/dev/full" << Before::Nothing << true << "ストリームへの書き込みエラー.";
     }
@@ -238,6 +243,11 @@ private slots:
         }
         if (before == Before::ReadOnlyFile)
             QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        std::optional<UnreadPipe> pipe;
+        if (before == Before::UnreadPipe) {
+            pipe.emplace(QFile::encodeName(target).toStdString());
+            QVERIFY(pipe->created());
+        }
         const auto contentsBefore = contentsOf(folder_->path());
 
         ErrorRecorder errors;
@@ -251,6 +261,8 @@ private slots:
         const QImage picture = snapshot(w->Image1);
 
         clickSave(*w);
+        if (pipe)
+            QVERIFY2(!pipe->hadToRelease(), "the save waited for a reader of the pipe");
         QCOMPARE(errors.texts, QStringList(message));
         QCOMPARE(errors.titles, QStringList(applicationTitle()));
         QVERIFY2(contentsOf(folder_->path()) == contentsBefore, "nothing created, nothing overwritten");

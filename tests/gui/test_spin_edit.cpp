@@ -115,6 +115,44 @@ private slots:
         QCOMPARE(errors.texts.size(), 2);
     }
 
+    // Either arrow of either comparison box, held down while a fin box is not an integer:
+    // the first step fails with one message and lets the arrow go, so it repeats no more,
+    // and its release steps no more either. The box takes steps again at once.
+    void heldArrowStopsAtAFailingStep_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<bool>("up");
+        QTest::newRow("SpinEdit1 up") << 1 << true;
+        QTest::newRow("SpinEdit1 down") << 1 << false;
+        QTest::newRow("SpinEdit2 up") << 2 << true;
+        QTest::newRow("SpinEdit2 down") << 2 << false;
+    }
+    void heldArrowStopsAtAFailingStep()
+    {
+        QFETCH(int, box);
+        QFETCH(bool, up);
+        ErrorRecorder errors;
+        auto w = openForm();
+        w->Edit9->setText("x");
+        TSpinEdit* spin = box == 1 ? w->SpinEdit1 : w->SpinEdit2;
+        QToolButton* arrow = up ? spin->upButton() : spin->downButton();
+        arrow->setAutoRepeatDelay(1);
+        arrow->setAutoRepeatInterval(1);
+        const int before = spin->Value();
+        QTest::mousePress(arrow, Qt::LeftButton);
+        QTest::qWait(100); // the arrow would repeat every millisecond
+        QCOMPARE(errors.texts, QStringList("'x' は整数ではありません."));
+        QVERIFY(!arrow->isDown());
+        QTest::mouseRelease(arrow, Qt::LeftButton);
+        QCOMPARE(errors.texts.size(), 1);
+        QCOMPARE(spin->Value(), before + (up ? 1 : -1));
+
+        w->Edit9->setText("0");
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCOMPARE(spin->Value(), before + (up ? 2 : -2));
+        QCOMPARE(errors.texts.size(), 1);
+    }
+
     void typingFilter_data()
     {
         QTest::addColumn<Qt::Key>("key");
