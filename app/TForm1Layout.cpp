@@ -10,6 +10,7 @@
 #include "controls/TRadioGroup.h"
 #include "controls/TSpinEdit.h"
 #include "controls/TStringGrid.h"
+#include "controls/TextLength.h"
 #include "controls/WindowFont.h"
 
 namespace {
@@ -52,6 +53,7 @@ QLabel* makeLabel(QWidget* parent, const QString& text, int left, int top, int w
 QLineEdit* makeEdit(QWidget* parent, const QString& text, int left, int top, int width, int height)
 {
     auto* edit = new QLineEdit(text, parent);
+    allowAnyLength(edit);
     edit->setGeometry(left, top, width, height);
     edit->setCursorPosition(0);
     return edit;

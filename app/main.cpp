@@ -2,10 +2,12 @@
 #include <QApplication>
 
 #include "TForm1.h"
+#include "controls/QtTranslations.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    installQtJapanese(application); // without it Qt's own texts stay English
     TForm1 Form1;
     Form1.show();
     // Where no window manager hands the focus over (a bare X server), take it.

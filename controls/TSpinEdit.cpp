@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include "controls/ErrorBox.h"
+#include "controls/TextLength.h"
 #include "stimulus/SpinEditValue.h"
 
 namespace {
@@ -100,7 +101,10 @@ void TSpinEdit::resizeEvent(QResizeEvent* event)
     down_->setGeometry(w - ButtonWidth - 2, upHeight, ButtonWidth, h - upHeight - 2);
 }
 
-SpinLineEdit::SpinLineEdit(TSpinEdit* owner) : QLineEdit(owner), owner_(owner) {}
+SpinLineEdit::SpinLineEdit(TSpinEdit* owner) : QLineEdit(owner), owner_(owner)
+{
+    allowAnyLength(this);
+}
 
 bool SpinLineEdit::acceptsCharacter(const QString& text)
 {

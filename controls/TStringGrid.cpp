@@ -2,21 +2,40 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include "controls/TextLength.h"
+
 namespace {
+
+// The grid lines lie between the cells: a column is its cell width plus one line.
+constexpr int GridLineWidth = 1;
 
 // Draws a cell's text 2 pixels from its left edge, clipped at the cell and never elided, so
 // that "100" or "判断" fit into a 40-pixel column.
 class CellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(int fixedCols, QObject* parent) : QStyledItemDelegate(parent), fixedCols_(fixedCols) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            allowAnyLength(line);
+        return editor;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
+        // The fixed cells take no cursor (they are disabled items) but are not greyed out.
+        if (index.column() < fixedCols_) {
+            cell.state |= QStyle::State_Enabled;
+            cell.palette.setCurrentColorGroup(cell.state & QStyle::State_Active ? QPalette::Active : QPalette::Inactive);
+        }
         const QString text = cell.text;
         cell.text.clear();
         const QWidget* view = option.widget;
@@ -31,6 +50,9 @@ public:
         painter->drawText(cell.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
         painter->restore();
     }
+
+private:
+    int fixedCols_;
 };
 
 } // namespace
@@ -43,13 +65,13 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
-    horizontalHeader()->setDefaultSectionSize(colWidth);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
+    horizontalHeader()->setDefaultSectionSize(colWidth + GridLineWidth);
+    verticalHeader()->setDefaultSectionSize(rowHeight + GridLineWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabKeyNavigation(false);
     setWordWrap(false);
-    setItemDelegate(new CellDelegate(this));
+    setItemDelegate(new CellDelegate(fixedCols, this));
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked);
@@ -59,7 +81,8 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth
         for (int column = 0; column < colCount; ++column) {
             auto* cell = new QTableWidgetItem();
             if (column < fixedCols) {
-                cell->setFlags(Qt::ItemIsEnabled);
+                // Not enabled: neither the keys nor the mouse put the current cell here.
+                cell->setFlags(Qt::NoItemFlags);
                 cell->setBackground(buttonFace);
             }
             setItem(row, column, cell);

@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
   fonts-ipafont-gothic             # a Japanese proportional gothic for the window
+  qt6-translations-l10n            # Qt's own texts (context menus, standard buttons) in Japanese
   xvfb xauth                       # a real X server for the end-to-end checks
   xdotool x11-xserver-utils        # real key and mouse input to the running program, NumLock
   clang libclang-rt-14-dev         # libFuzzer and the sanitizer runtimes

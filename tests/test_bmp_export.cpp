@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include <fstream>
+#include <optional>
+#include <thread>
 
 #include "FileTestSupport.h"
 #include "runtime/Exceptions.h"
@@ -21,7 +23,7 @@ void fillPixel(TBitmap& picture, int x, int y, TColor color)
 } // namespace
 
 // What stands at the path before a save that fails.
-enum class Before { Nothing, File, ReadOnlyFile };
+enum class Before { Nothing, File, ReadOnlyFile, UnreadPipe };
 
 class TestBmpExport : public QObject {
     Q_OBJECT
@@ -32,6 +34,7 @@ private slots:
     void savesAndReplaces();
     void failures_data();
     void failures();
+    void pipeReaderLeavingIsAWriteError();
 
 private:
     QTemporaryDir dir;
@@ -111,6 +114,7 @@ void TestBmpExport::failures_data()
                                          << QStringLiteral("ファイル @cut%1short.bmp を作成できません").arg(QChar(0));
     QTest::newRow("name too long") << "@" + tooLong << Before::Nothing << "ファイル @" + tooLong + " を作成できません";
     QTest::newRow("read-only file") << "@locked.bmp" << Before::ReadOnlyFile << "ファイル @locked.bmp を作成できません";
+    QTest::newRow("named pipe nobody reads") << "@pipe" << Before::UnreadPipe << "ファイル @pipe を作成できません";
     QTest::newRow("full disk") << "/dev/full" << Before::Nothing << "ストリームへの書き込みエラー";
 }
 
@@ -126,7 +130,11 @@ void TestBmpExport::failures()
     QVERIFY(QFile(plain).open(QIODevice::WriteOnly));
     const QString local = path.startsWith('@') ? folder.filePath(path.mid(1)) : path;
     const std::vector<std::uint8_t> earlier{'o', 'l', 'd'};
-    if (before != Before::Nothing) {
+    std::optional<UnreadPipe> pipe;
+    if (before == Before::UnreadPipe) {
+        pipe.emplace(local.toStdString());
+        QVERIFY(pipe->created());
+    } else if (before != Before::Nothing) {
         std::ofstream(local.toStdString(), std::ios::binary).write("old", 3);
         if (before == Before::ReadOnlyFile)
             QVERIFY(QFile::setPermissions(local, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
@@ -146,11 +154,41 @@ void TestBmpExport::failures()
     QString expected = message;
     expected.replace('@', folder.path() + '/');
     QCOMPARE(raised, expected);
+    if (pipe)
+        QVERIFY2(!pipe->hadToRelease(), "the save waited for a reader of the pipe");
     // The file is closed whatever failed, and a file already there keeps its bytes.
     QCOMPARE(int(QDir("/proc/self/fd").entryList(QDir::Files | QDir::System).size()), descriptorsBefore);
-    if (before != Before::Nothing)
+    if (before == Before::File || before == Before::ReadOnlyFile)
         QCOMPARE(readFile(local.toStdString()), earlier);
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), entriesBefore);
+}
+
+// A reader that closes the pipe after the first bytes: the rest cannot be written, which is
+// a write error like a full disk, and the program goes on (no SIGPIPE ends it).
+void TestBmpExport::pipeReaderLeavingIsAWriteError()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("pipe").toStdString();
+    QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    std::thread leaving([reader] {
+        char first[100];
+        for (;;) { // wait for the writer's first bytes, then go away
+            if (::read(reader, first, sizeof first) > 0)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(reader);
+    });
+    QString raised;
+    try {
+        saveBmp(TBitmap(), path);
+    } catch (const EWriteError& e) {
+        raised = QString::fromStdString(e.Message());
+    }
+    leaving.join();
+    QCOMPARE(raised, QString("ストリームへの書き込みエラー"));
 }
 
 QTEST_GUILESS_MAIN(TestBmpExport)

@@ -25,8 +25,20 @@ const char* const Usage =
     "bar:  compLength compHeight (a text that is not an integer reads as 0)\n"
     "      frameGray fillGray finGray frameWidth finWidth finLength finAngle\n"
     "\n"
-    "Exit status: 0 written; 1 a text is not an integer or the file cannot be written\n"
-    "(the message goes to standard error and no picture is written); 2 a usage error.\n";
+    "--help or -h in place of the first word or of an option prints this text; after\n"
+    "an option it is that option's TEXT like any other.\n"
+    "\n"
+    "Exit status (a message goes to standard error for 1 and 2):\n"
+    "  0  the picture is written;\n"
+    "  1  a text is not an integer or the file cannot be created: nothing is written\n"
+    "     and a file already at that path stays as it was; or a write failed after\n"
+    "     the file was created (a full disk): the file keeps what was written so far;\n"
+    "  2  a usage error: nothing is written.\n";
+
+bool isHelp(const std::string& word)
+{
+    return word == "--help" || word == "-h";
+}
 
 using Fields = std::map<std::string, std::string*>;
 
@@ -53,8 +65,14 @@ struct UsageError {
 
 int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
-    for (const auto& arg : args)
-        if (arg == "--help" || arg == "-h") {
+    // Help only where a word of its own is expected; the word after an option is that
+    // option's text, whatever it reads.
+    if (!args.empty() && isHelp(args[0])) {
+        out << Usage;
+        return 0;
+    }
+    for (std::size_t i = 1; i < args.size(); i += 2)
+        if (isHelp(args[i])) {
             out << Usage;
             return 0;
         }

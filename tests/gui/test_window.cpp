@@ -165,10 +165,9 @@ private slots:
         TStringGrid* grid = w->StringGrid1;
         QCOMPARE(grid->columnCount(), 12);
         QCOMPARE(grid->rowCount(), 2);
+        // Cells of 40 × 24 pixels, the grid lines between them.
         for (int c = 0; c < 12; ++c)
-            QCOMPARE(grid->columnWidth(c), 40);
-        QCOMPARE(grid->rowHeight(0), 24);
-        QCOMPARE(grid->rowHeight(1), 24);
+            QCOMPARE(grid->visualRect(grid->model()->index(1, c)).size(), QSize(40, 24));
         QCOMPARE(grid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QCOMPARE(grid->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
         QVERIFY(!grid->horizontalHeader()->isVisible());
