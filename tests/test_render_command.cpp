@@ -28,6 +28,8 @@ private slots:
     void pngHoldsThePicturesPixels();
     void formatChoice_data();
     void formatChoice();
+    void guidePictures_data();
+    void guidePictures();
 
 private:
     QTemporaryDir dir;
@@ -126,6 +128,8 @@ void TestRenderCommand::errors_data()
                                         << "ファイル /nonexistent-folder/x.png を作成できません\n";
     QTest::newRow("PNG: named pipe nobody reads") << QStringList{"bar", "--format", "png", "--out", "@PIPE@"} << 1
                                                   << "ファイル @PIPE@ を作成できません\n";
+    QTest::newRow("PNG: a full disk") << QStringList{"test", "--format", "png", "--out", "/dev/full"} << 1
+                                      << "ストリームへの書き込みエラー\n";
     QTest::newRow("PNG: conversion error") << QStringList{"bar", "--frameWidth", "", "--out", "@OUT@.png"} << 1
                                            << "'' は整数ではありません\n";
 }
@@ -358,6 +362,26 @@ void TestRenderCommand::formatChoice()
     } else {
         QVERIFY(written == encodeBmp(expected));
     }
+}
+
+// The guide shows each figure kind at the defaults as the renderer draws it
+// (mullerlyer-render test --kind N --out docs/kind-N.png); a change of the drawing shows here.
+void TestRenderCommand::guidePictures_data()
+{
+    QTest::addColumn<int>("kind");
+    for (int kind = 0; kind <= 3; ++kind)
+        QTest::newRow(qPrintable(QString("docs/kind-%1.png").arg(kind))) << kind;
+}
+
+void TestRenderCommand::guidePictures()
+{
+    QFETCH(int, kind);
+    const QImage image(QString(MULLERLYER_DOCS_DIR "/kind-%1.png").arg(kind), "PNG");
+    QVERIFY(!image.isNull());
+    TBitmap expected, other;
+    drawTestFigure(expected, other, StimulusBoxes{}, kind);
+    QString where;
+    QVERIFY2(samePixels(image, expected, where), qPrintable(where));
 }
 
 QTEST_GUILESS_MAIN(TestRenderCommand)
