@@ -1,12 +1,16 @@
 #include "controls/TStringGrid.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
 #include "controls/TextLength.h"
+#include "series/GridText.h"
 
 namespace {
 
@@ -90,6 +94,16 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth
     }
     if (fixedCols < colCount && rowCount > 0)
         setCurrentCell(0, fixedCols);
+
+    // Ctrl+C, shown beside the item, works while the grid itself has the focus; a cell
+    // editor that has it keeps the key for its own copy.
+    auto* copy = new QAction(QStringLiteral("コピー"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    copy->setShortcutVisibleInContextMenu(true);
+    connect(copy, &QAction::triggered, this, &TStringGrid::copyToClipboard);
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 std::string TStringGrid::Cells(int column, int row) const
@@ -114,4 +128,30 @@ void TStringGrid::endEdit()
         return;
     commitData(editor);
     closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+std::string TStringGrid::text() const
+{
+    std::vector<std::vector<std::string>> rows(rowCount());
+    for (int row = 0; row < rowCount(); ++row)
+        for (int column = 0; column < columnCount(); ++column)
+            rows[row].push_back(Cells(column, row));
+    return tabSeparatedText(rows);
+}
+
+void TStringGrid::copyToClipboard() const
+{
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text()));
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    // Should the key ever reach the view, it copies the whole grid too, not (as the item
+    // view would) the current cell only.
+    if (event->matches(QKeySequence::Copy)) {
+        copyToClipboard();
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }

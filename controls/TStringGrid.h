@@ -3,7 +3,9 @@
 // the button-face colour and cannot be selected or edited; every other cell is editable
 // (typing starts an edit), and the current cell never goes onto a fixed column. Every cell
 // is colWidth × rowHeight pixels, with a 1-pixel grid line after each column and each row;
-// no scroll bars, no headers, and Tab leaves the grid.
+// no scroll bars, no headers, and Tab leaves the grid. Ctrl+C, or "コピー" in its context
+// menu, puts the whole grid on the clipboard as tab-separated text for a spreadsheet; while a
+// cell is being edited the editor has the keys, and Ctrl+C copies its selected text.
 #include <string>
 
 #include <QTableWidget>
@@ -24,6 +26,13 @@ public:
     void endEdit();
 
     int fixedCols() const { return fixedCols_; }
+
+    // Every cell, row by row, as tab-separated lines (see tabSeparatedText).
+    std::string text() const;
+    void copyToClipboard() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int fixedCols_;

@@ -139,7 +139,11 @@ std::vector<std::uint8_t> encodeBmp(const TBitmap& picture)
 
 void saveBmp(const TBitmap& picture, const std::string& path)
 {
-    const std::vector<std::uint8_t> bytes = encodeBmp(picture);
+    saveFile(encodeBmp(picture), path);
+}
+
+void saveFile(const std::vector<std::uint8_t>& bytes, const std::string& path)
+{
     // A NUL character would cut the name short and create another file than the one typed.
     const bool nameRefused = path.empty() || path.find('\0') != std::string::npos;
     const int file = nameRefused || isReadOnlyFile(path) ? -1 : openForWriting(path);

@@ -16,3 +16,6 @@ std::vector<std::uint8_t> encodeBmp(const TBitmap& picture);
 // cannot be created) and EWriteError "ストリームへの書き込みエラー" when a write fails
 // afterwards (the file is closed and keeps what was written).
 void saveBmp(const TBitmap& picture, const std::string& path);
+
+// The same for any bytes (another encoding of the picture), with the same errors.
+void saveFile(const std::vector<std::uint8_t>& bytes, const std::string& path);

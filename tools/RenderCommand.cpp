@@ -8,22 +8,27 @@
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/StrToInt.h"
 #include "stimulus/TestFigure.h"
+#include "tools/PngEncode.h"
 
 namespace {
 
 const char* const Usage =
-    "usage: mullerlyer-render test [--NAME TEXT]... [--kind N] --out FILE\n"
-    "       mullerlyer-render bar  [--NAME TEXT]... --out FILE\n"
+    "usage: mullerlyer-render test [--NAME TEXT]... [--kind N] [--format F] --out FILE\n"
+    "       mullerlyer-render bar  [--NAME TEXT]... [--format F] --out FILE\n"
     "\n"
     "Draws the test figure or the comparison bar on a 400 x 400 picture and writes it\n"
-    "as a 24-bit BMP file (480054 bytes). Each TEXT is read exactly as the window reads\n"
-    "the box of that name; a parameter not given keeps the window's default.\n"
+    "as a 24-bit BMP file (480054 bytes) or as a PNG file (8-bit RGB, lossless, the same\n"
+    "pixels). Each TEXT is read exactly as the window reads the box of that name; a\n"
+    "parameter not given keeps the window's default.\n"
     "\n"
     "test: lineLength lineWidth frameGray fillGray finGray frameWidth finWidth\n"
     "      finLength finAngle pairGap, and --kind N (0 inward, 1 outward, 2 pair,\n"
     "      3 Brentano; any other integer leaves the picture white)\n"
     "bar:  compLength compHeight (a text that is not an integer reads as 0)\n"
     "      frameGray fillGray finGray frameWidth finWidth finLength finAngle\n"
+    "\n"
+    "--format bmp or png chooses the file format; without it a FILE ending in .png\n"
+    "(in any case) is written as PNG, any other FILE as BMP. FILE is used as given.\n"
     "\n"
     "--help or -h in place of the first word or of an option prints this text; after\n"
     "an option it is that option's TEXT like any other.\n"
@@ -38,6 +43,19 @@ const char* const Usage =
 bool isHelp(const std::string& word)
 {
     return word == "--help" || word == "-h";
+}
+
+std::string lowerAscii(std::string text)
+{
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+bool endsWithPng(const std::string& path)
+{
+    return path.size() >= 4 && lowerAscii(path.substr(path.size() - 4)) == ".png";
 }
 
 using Fields = std::map<std::string, std::string*>;
@@ -82,7 +100,7 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         const bool test = args[0] == "test";
         StimulusBoxes boxes;
         const Fields fields = test ? testFields(boxes) : barFields(boxes);
-        std::string kindText = "0", outPath;
+        std::string kindText = "0", outPath, format;
         bool haveOut = false;
         for (std::size_t i = 1; i < args.size(); i += 2) {
             const std::string& option = args[i];
@@ -95,6 +113,10 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
             if (name == "out") {
                 outPath = value;
                 haveOut = true;
+            } else if (name == "format") {
+                format = lowerAscii(value);
+                if (format != "bmp" && format != "png")
+                    throw UsageError{"--format takes bmp or png"};
             } else if (name == "kind" && test) {
                 kindText = value;
             } else if (auto field = fields.find(name); field != fields.end()) {
@@ -116,7 +138,8 @@ int runRenderCommand(const std::vector<std::string>& args, std::ostream& out, st
         } else {
             drawComparisonBar(picture, boxes);
         }
-        saveBmp(picture, outPath);
+        const bool png = format.empty() ? endsWithPng(outPath) : format == "png";
+        saveFile(png ? encodePng(picture) : encodeBmp(picture), outPath);
         return 0;
     } catch (const UsageError& e) {
         err << "mullerlyer-render: " << e.what << "\n" << Usage;

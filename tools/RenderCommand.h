@@ -1,6 +1,6 @@
 #pragma once
 // mullerlyer-render: draws the test figure or the comparison bar from box texts given on
-// the command line and writes the picture as a 24-bit BMP file.
+// the command line and writes the picture as a 24-bit BMP file or as a PNG file.
 #include <ostream>
 #include <string>
 #include <vector>

@@ -119,7 +119,10 @@ private slots:
         press(Qt::Key_Return); // Start
         const int column = w->series().order()[1] + 1;
         TStringGrid* grid = w->StringGrid1;
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, column)).center());
+        // The cell chosen without a click: two rows' clicks on one place come close enough
+        // together to count as a double click, which would open the editor already.
+        grid->setCurrentCell(0, column);
+        grid->setFocus();
         press(Qt::Key_F2);
         QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()));
         const QString text = blanksThenSeven(length);
