@@ -6,9 +6,11 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
+  pkg-config libxcb-xkb-dev        # the X keyboard extension: held keys told from new presses
   fonts-ipafont-gothic             # a Japanese proportional gothic for the window
   xvfb xauth                       # a real X server for the end-to-end checks
   xdotool x11-xserver-utils        # real key and mouse input to the running program, NumLock
+  openbox                          # a window manager for the end-to-end checks on a desktop
   clang libclang-rt-14-dev         # libFuzzer and the sanitizer runtimes
   libbenchmark-dev                 # the benchmark
 )
