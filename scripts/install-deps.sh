@@ -10,7 +10,7 @@ packages=(
   fonts-ipafont-gothic             # a Japanese proportional gothic for the window
   xvfb xauth                       # a real X server for the end-to-end checks
   xdotool x11-xserver-utils        # real key and mouse input to the running program, NumLock
-  openbox                          # a window manager for the end-to-end checks on a desktop
+  openbox x11-utils                # a window manager for the end-to-end checks on a desktop, xprop
   clang libclang-rt-14-dev         # libFuzzer and the sanitizer runtimes
   libbenchmark-dev                 # the benchmark
 )
