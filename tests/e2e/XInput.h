@@ -61,6 +61,12 @@ public:
         run({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y()), "click", "1"});
     }
 
+    // The pointer moved to a point of the screen, no button pressed.
+    static void moveTo(QPoint screen)
+    {
+        run({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
+    }
+
     static QList<qulonglong> visibleWindowsOf(qint64 pid)
     {
         QList<qulonglong> windows;

@@ -322,21 +322,23 @@ void TestProgramE2e::errorBoxForBadText()
     closeWith(program, "alt+c");
 }
 
-// Another window takes the keyboard, then the window gets it back, by the window manager's
-// activation or by a click (on a bare server: the other window closed, the pointer back over
-// the window). Every keyboard rule still holds: Enter, the keypad answers and the closing keys.
+// Another window takes the keyboard, then the window gets it back: by the window manager's
+// activation, by a click, or, the other window closed, by the pointer alone back over the
+// window (on a bare server the keys then go to the window under the pointer, while Qt no
+// longer counts the window as active). Every keyboard rule still holds: Enter, the keypad
+// answers and the closing keys.
 void TestProgramE2e::keysAfterFocusSwitching_data()
 {
-    QTest::addColumn<bool>("byClick");
+    QTest::addColumn<QString>("back");
     QTest::addColumn<QString>("closing");
-    for (const bool byClick : {false, true})
+    for (const char* back : {"activation", "click", "pointer"})
         for (const char* closing : {"alt+c", "c", "alt+F4"})
-            QTest::addRow("%s, then %s", byClick ? "click" : "activation", closing) << byClick << QString(closing);
+            QTest::addRow("%s, then %s", back, closing) << QString(back) << QString(closing);
 }
 
 void TestProgramE2e::keysAfterFocusSwitching()
 {
-    QFETCH(bool, byClick);
+    QFETCH(QString, back);
     QFETCH(QString, closing);
     RunningProgram program(MULLERLYER_PROGRAM, folder.path());
     QVERIFY2(program.mainWindow(), "the window did not appear");
@@ -349,9 +351,13 @@ void TestProgramE2e::keysAfterFocusSwitching()
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         XInput::activate(other.winId());
         QTRY_VERIFY(other.isActiveWindow());
-        if (byClick) {
+        if (back == "click") {
             other.close();
             program.click(TestPicture.x() + 20, TestPicture.y() + 20);
+        } else if (back == "pointer") {
+            XInput::moveTo(other.geometry().center());
+            other.close();
+            XInput::moveTo(program.at(TestPicture.x() + 20, TestPicture.y() + 20));
         } else {
             XInput::activate(program.mainWindow());
             QTRY_VERIFY(!other.isActiveWindow());
