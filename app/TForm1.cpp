@@ -1,6 +1,8 @@
 #include "TForm1.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -10,6 +12,7 @@
 #include "controls/TRadioGroup.h"
 #include "controls/TSpinEdit.h"
 #include "controls/TStringGrid.h"
+#include "controls/WindowKeys.h"
 #include "series/Random.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
@@ -19,6 +22,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), series_(*this)
 {
     buildLayout();
     bindEvents();
+    new WindowKeys(this);
+    // The focused control shows its focus also when the mouse or the program put it there:
+    // the experimenter must see which button Enter presses.
+    connect(qApp, &QApplication::focusChanged, this, [this] { showFocus(); });
     runHandler([this] { FormCreate(this); });
 }
 
@@ -33,6 +40,7 @@ void TForm1::bindEvents()
     SpinEdit1->OnChange = [this] { SpinEdit1Change(SpinEdit1); };
     SpinEdit2->OnChange = [this] { SpinEdit2Change(SpinEdit2); };
     Button2->OnClick = [this] { Button2Click(Button2); };
+    Button2->setKeyRepeat(&keyRepeat_);
     Button2->OnKeyDown = [this](std::uint16_t key, bool autoRepeat) { Button2KeyDown(Button2, key, autoRepeat); };
     Button3->OnClick = [this] { Button3Click(Button3); };
     Button4->OnClick = [this] { Button4Click(Button4); };
@@ -103,6 +111,36 @@ void TForm1::setorder()
 bool TForm1::focusNextPrevChild(bool next)
 {
     return tabOrder_.move(focusWidget(), next);
+}
+
+void TForm1::showFocus()
+{
+    // Qt's styles draw the focus only while this is set, and Qt clears it when the window is
+    // shown and whenever the mouse moved the focus.
+    if (testAttribute(Qt::WA_KeyboardFocusChange))
+        return;
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* focus = focusWidget())
+        focus->update();
+}
+
+bool TForm1::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        showFocus();
+    return handled;
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event)
+{
+    // The window itself holds the focus after the focused button was disabled; it takes no
+    // typed characters, so a letter works as a mnemonic there too.
+    if (focusWidget() == nullptr || focusWidget() == this) {
+        if (pressPlainMnemonic(this, *event))
+            return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 std::string TForm1::cell(int column, int row) const

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "controls/FocusNavigation.h"
+#include "controls/KeyRepeat.h"
 #include "series/SeriesControls.h"
 #include "series/TrialSeries.h"
 #include "stimulus/Parameters.h"
@@ -61,12 +62,17 @@ public:
     // The series state: order and trialIndex.
     const TrialSeries& series() const { return series_; }
     const TabOrder& tabOrder() const { return tabOrder_; }
+    // Follows the X server's key events to tell held keys from new presses.
+    KeyRepeat& keyRepeat() { return keyRepeat_; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void buildLayout();
+    void showFocus();
     void bindEvents();
     // The parameter boxes' current texts; each drawing converts what it reads.
     StimulusBoxes boxes() const;
@@ -83,4 +89,5 @@ private:
 
     TrialSeries series_;
     TabOrder tabOrder_;
+    KeyRepeat keyRepeat_;
 };

@@ -1,6 +1,7 @@
 #include "controls/FocusNavigation.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QWidget>
 
 int TabOrder::indexOf(const QWidget* focus) const
@@ -73,4 +74,11 @@ bool pressMnemonic(QWidget* window, QChar ch)
         }
     }
     return false;
+}
+
+bool pressPlainMnemonic(QWidget* window, const QKeyEvent& event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || event.text().isEmpty())
+        return false;
+    return pressMnemonic(window, event.text().front());
 }

@@ -6,6 +6,7 @@
 
 #include <QChar>
 
+class QKeyEvent;
 class QWidget;
 
 class TabOrder {
@@ -36,3 +37,7 @@ QChar mnemonicOf(const QString& caption);
 // Clicks the enabled, visible button of the window whose mnemonic is ch (ignoring case).
 // True when there was one.
 bool pressMnemonic(QWidget* window, QChar ch);
+
+// For a control that takes no typed characters: a letter typed without Ctrl, Alt or Meta
+// presses the button whose mnemonic it is. True when there was one.
+bool pressPlainMnemonic(QWidget* window, const QKeyEvent& event);

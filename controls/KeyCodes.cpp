@@ -4,12 +4,36 @@
 
 #include "runtime/VirtualKeys.h"
 
+int keypadDigit(const QKeyEvent& event)
+{
+    if (!(event.modifiers() & Qt::KeypadModifier))
+        return -1;
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key - Qt::Key_0;
+    switch (key) {
+    case Qt::Key_Insert: return 0;
+    case Qt::Key_End: return 1;
+    case Qt::Key_Down: return 2;
+    case Qt::Key_PageDown: return 3;
+    case Qt::Key_Left: return 4;
+    case Qt::Key_Clear: return 5;
+    case Qt::Key_Right: return 6;
+    case Qt::Key_Home: return 7;
+    case Qt::Key_Up: return 8;
+    case Qt::Key_PageUp: return 9;
+    default: return -1;
+    }
+}
+
 std::uint16_t virtualKeyCode(const QKeyEvent& event)
 {
+    if (const int digit = keypadDigit(event); digit >= 0)
+        return static_cast<std::uint16_t>(VK_NUMPAD0 + digit);
     const int key = event.key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) {
         const auto digit = static_cast<std::uint16_t>(key - Qt::Key_0);
-        return static_cast<std::uint16_t>((event.modifiers() & Qt::KeypadModifier ? VK_NUMPAD0 : VK_0) + digit);
+        return static_cast<std::uint16_t>(VK_0 + digit);
     }
     if (key >= Qt::Key_A && key <= Qt::Key_Z)
         return static_cast<std::uint16_t>(VK_A + (key - Qt::Key_A));

@@ -5,6 +5,7 @@
 #include "controls/ErrorBox.h"
 #include "controls/FocusNavigation.h"
 #include "controls/KeyCodes.h"
+#include "controls/KeyRepeat.h"
 
 TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
@@ -17,7 +18,8 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    switch (event->key()) {
+    const bool keypadDigitForHandler = OnKeyDown && keypadDigit(*event) >= 0;
+    switch (keypadDigitForHandler ? Qt::Key_unknown : event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         click();
@@ -36,20 +38,16 @@ void TButton::keyPressEvent(QKeyEvent* event)
 
     if (OnKeyDown) {
         const std::uint16_t key = virtualKeyCode(*event);
-        const bool autoRepeat = repeat_.isRepeat(*event);
+        const bool autoRepeat = repeat_ ? repeat_->isRepeat(*event) : event->isAutoRepeat();
         runHandler([&] { OnKeyDown(key, autoRepeat); });
     }
+    // Qt's own handling would take a keypad digit that arrives as an arrow for an arrow.
+    if (keypadDigitForHandler)
+        return;
     // A button takes no typed characters, so a letter typed here works as a mnemonic.
-    const bool plainCharacter = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    if (plainCharacter && !event->text().isEmpty() && pressMnemonic(window(), event->text().front()))
+    if (pressPlainMnemonic(window(), *event))
         return;
     QPushButton::keyPressEvent(event);
-}
-
-void TButton::keyReleaseEvent(QKeyEvent* event)
-{
-    repeat_.released(*event);
-    QPushButton::keyReleaseEvent(event);
 }
 
 bool TButton::event(QEvent* event)

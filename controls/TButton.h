@@ -1,13 +1,15 @@
 #pragma once
 // A push button that keeps the window's keyboard rules: Enter and Space press it, the arrow
 // keys move the focus along the tab order, a letter typed on it presses the button whose
-// mnemonic it is, and every other key goes to its key-down handler first.
+// mnemonic it is, and every other key goes to its key-down handler first. On a button with a
+// key-down handler the keypad's digit keys are digits also with NumLock off, when they arrive
+// as arrow keys: they go to the handler and move no focus.
 #include <cstdint>
 #include <functional>
 
 #include <QPushButton>
 
-#include "controls/KeyRepeat.h"
+class KeyRepeat;
 
 class TButton : public QPushButton {
     Q_OBJECT
@@ -21,11 +23,13 @@ public:
     // window takes for itself.
     std::function<void(std::uint16_t key, bool autoRepeat)> OnKeyDown;
 
+    // Where the key-down handler learns whether a key is held (none: Qt's repeat flag).
+    void setKeyRepeat(const KeyRepeat* repeat) { repeat_ = repeat; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
-    KeyRepeat repeat_;
+    const KeyRepeat* repeat_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "controls/ErrorBox.h"
+#include "controls/FocusNavigation.h"
 
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent)
@@ -66,6 +67,9 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
+        // The items take no typed characters, so a letter typed on one works as a mnemonic.
+        if (pressPlainMnemonic(window(), *static_cast<QKeyEvent*>(event)))
+            return true;
     }
     return QGroupBox::eventFilter(watched, event);
 }

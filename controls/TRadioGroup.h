@@ -4,6 +4,7 @@
 //  - The arrow keys select the previous (left, up) or next (right, down) item, wrapping.
 //  - OnClick runs when another item becomes selected, by the mouse or by the keyboard;
 //    clicking the selected item runs nothing.
+//  - A letter typed on an item presses the button whose mnemonic it is.
 #include <functional>
 #include <vector>
 

@@ -7,10 +7,12 @@ packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
   zlib1g-dev                       # the renderer's PNG files
+  pkg-config libxcb-xkb-dev        # the X keyboard extension: held keys told from new presses
   fonts-ipafont-gothic             # a Japanese proportional gothic for the window
   qt6-translations-l10n            # Qt's own texts (context menus, standard buttons) in Japanese
   xvfb xauth                       # a real X server for the end-to-end checks
   xdotool x11-xserver-utils        # real key and mouse input to the running program, NumLock
+  openbox x11-utils                # a window manager for the end-to-end checks on a desktop, xprop
   clang libclang-rt-14-dev         # libFuzzer and the sanitizer runtimes
   libbenchmark-dev                 # the benchmark
   libxtst-dev libxdamage-dev       # the latency tool: real key presses (XTest), picture damage (XDamage)

@@ -34,8 +34,6 @@ public:
             else
                 QTest::qWait(100);
         }
-        if (window_)
-            origin_ = XInput::windowGeometry(window_).topLeft();
     }
 
     ~RunningProgram()
@@ -51,8 +49,9 @@ public:
     qulonglong mainWindow() const { return window_; }
     QRect mainGeometry() const { return XInput::windowGeometry(window_); }
 
-    // A point given in the window's client coordinates, on the screen.
-    QPoint at(int x, int y) const { return origin_ + QPoint(x, y); }
+    // A point given in the window's client coordinates, on the screen. Asked afresh each
+    // time: a window manager moves the window after it appears.
+    QPoint at(int x, int y) const { return XInput::windowGeometry(window_).topLeft() + QPoint(x, y); }
     void click(int x, int y) const { XInput::click(at(x, y)); }
 
     // The program's visible windows other than the main one (its message boxes).
@@ -73,5 +72,4 @@ private:
     QTemporaryDir runtime_;
     QProcess process_;
     qulonglong window_ = 0;
-    QPoint origin_;
 };

@@ -61,6 +61,12 @@ public:
         run({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y()), "click", "1"});
     }
 
+    // The pointer moved to a point of the screen, no button pressed.
+    static void moveTo(QPoint screen)
+    {
+        run({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
+    }
+
     static QList<qulonglong> visibleWindowsOf(qint64 pid)
     {
         QList<qulonglong> windows;
@@ -72,35 +78,57 @@ public:
 
     static QString windowName(qulonglong window) { return run({"getwindowname", QString::number(window)}); }
 
+    // The window's place on the screen and size. xwininfo gives the absolute place also for
+    // a window that a window manager has put into a frame of its own.
     static QRect windowGeometry(qulonglong window)
     {
         QRect geometry;
-        for (const QString& line : run({"getwindowgeometry", "--shell", QString::number(window)}).split('\n')) {
-            const QString value = line.section('=', 1);
-            if (line.startsWith("X="))
-                geometry.moveLeft(value.toInt());
-            else if (line.startsWith("Y="))
-                geometry.moveTop(value.toInt());
-            else if (line.startsWith("WIDTH="))
-                geometry.setWidth(value.toInt());
-            else if (line.startsWith("HEIGHT="))
-                geometry.setHeight(value.toInt());
+        const QString info = runTool(QStringLiteral("xwininfo"), {"-id", QString::number(window)});
+        for (const QString& raw : info.split('\n')) {
+            const QString line = raw.trimmed();
+            const int value = line.section(':', 1).trimmed().toInt();
+            if (line.startsWith("Absolute upper-left X:"))
+                geometry.moveLeft(value);
+            else if (line.startsWith("Absolute upper-left Y:"))
+                geometry.moveTop(value);
+            else if (line.startsWith("Width:"))
+                geometry.setWidth(value);
+            else if (line.startsWith("Height:"))
+                geometry.setHeight(value);
         }
         return geometry;
     }
 
-    // Whether a window manager runs: xdotool asks it for the active window, which fails
-    // when there is none.
+    // Whether a window manager runs: an EWMH one announces itself on the root window.
     static bool windowManagerRunning()
     {
-        bool ok = false;
-        run({"getactivewindow"}, &ok);
-        return ok;
+        return runTool(QStringLiteral("xprop"), {"-root", "_NET_SUPPORTING_WM_CHECK"}).contains("window id");
     }
 
     static bool numLockOn()
     {
         return runTool(QStringLiteral("xset"), {"q"}).contains(QRegularExpression("Num Lock: *on"));
+    }
+
+    static void setNumLock(bool on)
+    {
+        if (numLockOn() != on)
+            key("Num_Lock");
+        QTRY_COMPARE(numLockOn(), on);
+    }
+
+    // Gives a window the keyboard: through the window manager where one runs (as a click on
+    // a task bar does), directly otherwise.
+    static void activate(qulonglong window)
+    {
+        const bool manager = windowManagerRunning();
+        run({manager ? "windowactivate" : "windowfocus", "--sync", QString::number(window)});
+    }
+
+    // The same key pressed and released count times, gap milliseconds apart (0: at once).
+    static void train(const QString& k, int count, int gap)
+    {
+        run(QStringList{"key", "--delay", QString::number(gap)} + QStringList(count, k));
     }
 
     static qulonglong focusedWindow() { return run({"getwindowfocus"}).toULongLong(); }

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
+#include <QWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -115,6 +116,13 @@ private slots:
     void heldKeyRecordsOneJudgment();
     void figureKindsByMouse();
     void errorBoxForBadText();
+    void keysAfterFocusSwitching_data();
+    void keysAfterFocusSwitching();
+    void seriesWithNumLockOff();
+    void keypadTrains_data();
+    void keypadTrains();
+    void focusIsVisible();
+    void cleanupTestCase();
 
 private:
     // Clicks a box, selects its whole text and types the new one.
@@ -134,6 +142,12 @@ void TestProgramE2e::initTestCase()
     if (!XInput::numLockOn())
         XInput::key("Num_Lock");
     QTRY_VERIFY2(XInput::numLockOn(), "NumLock stays off");
+    qInfo("window manager: %s", XInput::windowManagerRunning() ? "yes" : "none");
+}
+
+void TestProgramE2e::cleanupTestCase()
+{
+    XInput::setNumLock(true);
 }
 
 void TestProgramE2e::typeInto(const RunningProgram& program, QPoint box, const QString& text)
@@ -160,6 +174,7 @@ void TestProgramE2e::seriesByKeyboardThenSave()
     QCOMPARE(program.mainGeometry().size(), QSize(1008, 698));
     if (!XInput::windowManagerRunning())
         QCOMPARE(program.mainGeometry().topLeft(), QPoint(4, 13));
+    qInfo("the window's client area at (%d, %d)", program.mainGeometry().x(), program.mainGeometry().y());
     QCOMPARE(XInput::windowName(program.mainWindow()), QStringLiteral("基礎実験・ミュラー・リヤー錯視の測定（恒常法）"));
     QCOMPARE(XInput::focusedWindow(), program.mainWindow());
     QTest::qWait(300);
@@ -304,6 +319,158 @@ void TestProgramE2e::errorBoxForBadText()
     XInput::key("Return");
     QTRY_VERIFY(program.boxes().isEmpty());
     QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    closeWith(program, "alt+c");
+}
+
+// Another window takes the keyboard, then the window gets it back: by the window manager's
+// activation, by a click, or, the other window closed, by the pointer alone back over the
+// window (on a bare server the keys then go to the window under the pointer, while Qt no
+// longer counts the window as active). Every keyboard rule still holds: Enter, the keypad
+// answers and the closing keys.
+void TestProgramE2e::keysAfterFocusSwitching_data()
+{
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("closing");
+    for (const char* back : {"activation", "click", "pointer"})
+        for (const char* closing : {"alt+c", "c", "alt+F4"})
+            QTest::addRow("%s, then %s", back, closing) << QString(back) << QString(closing);
+}
+
+void TestProgramE2e::keysAfterFocusSwitching()
+{
+    QFETCH(QString, back);
+    QFETCH(QString, closing);
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    for (int round = 0; round < 2; ++round) {
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another program"));
+        other.setGeometry(600, 300, 300, 200);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        XInput::activate(other.winId());
+        QTRY_VERIFY(other.isActiveWindow());
+        if (back == "click") {
+            other.close();
+            program.click(TestPicture.x() + 20, TestPicture.y() + 20);
+        } else if (back == "pointer") {
+            XInput::moveTo(other.geometry().center());
+            other.close();
+            XInput::moveTo(program.at(TestPicture.x() + 20, TestPicture.y() + 20));
+        } else {
+            XInput::activate(program.mainWindow());
+            QTRY_VERIFY(!other.isActiveWindow());
+        }
+        QTest::qWait(200);
+    }
+    // Start still has the focus: Enter, then two answers.
+    XInput::key("Return");
+    int first = 0;
+    QTRY_VERIFY((first = levelShown(program.screenshot())) != 0);
+    XInput::key(XInput::keycodeOf("KP_8"));
+    QTRY_VERIFY(levelShown(program.screenshot()) != first);
+    XInput::key(XInput::keycodeOf("KP_2"));
+    QList<QImage> cells;
+    QTRY_VERIFY((cells = judgmentCells(program.screenshot()), std::count_if(cells.begin(), cells.end(), hasInk) == 2));
+    closeWith(program, closing);
+}
+
+// NumLock off: the keypad's 8 and 2 send KP_Up and KP_Down. On the response button they are
+// still the answers: every judgment under the level shown, the length box never stepped. The
+// arrow keys themselves still move the focus.
+void TestProgramE2e::seriesWithNumLockOff()
+{
+    XInput::setNumLock(false);
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    XInput::key("Return");
+    QList<int> shown;
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
+    shown << level;
+    for (int trial = 0; trial < LevelCount; ++trial) {
+        XInput::key(XInput::keycodeOf(trial % 2 ? "KP_2" : "KP_8"));
+        if (trial + 1 < LevelCount) {
+            QTRY_VERIFY2((level = levelShown(program.screenshot())) != shown.last() && level != 0,
+                         qPrintable(QStringLiteral("trial %1 shows %2").arg(trial + 1).arg(level)));
+            shown << level;
+        }
+    }
+    QList<int> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+    QList<QImage> cells;
+    QTRY_VERIFY((cells = judgmentCells(program.screenshot()), std::all_of(cells.begin(), cells.end(), hasInk)));
+    QVERIFY2(cells[0] != cells[1] || cells[0] != cells[2], "all judgments look alike");
+
+    // Next trial, Start; Down moves the focus to the length box, the next Down steps it.
+    XInput::key({"Return", "Return"});
+    QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
+    XInput::key(XInput::keycodeOf("Down"));
+    QTest::qWait(200);
+    QCOMPARE(levelShown(program.screenshot()), level);
+    XInput::key(XInput::keycodeOf("Down"));
+    QTRY_COMPARE(levelShown(program.screenshot()), 0); // the bar one pixel shorter: no level
+    XInput::setNumLock(true);
+    closeWith(program, "alt+c");
+}
+
+// Presses of the keypad's 8 in quick trains: each press one judgment, however close; the held
+// key (heldKeyRecordsOneJudgment) exactly one.
+void TestProgramE2e::keypadTrains_data()
+{
+    QTest::addColumn<int>("gap");
+    for (const int gap : {0, 1, 2, 5})
+        QTest::addRow("%d ms apart", gap) << gap;
+}
+
+void TestProgramE2e::keypadTrains()
+{
+    QFETCH(int, gap);
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    XInput::key("Return");
+    QTRY_VERIFY(levelShown(program.screenshot()) != 0);
+    constexpr int presses = 5;
+    XInput::train(XInput::keycodeOf("KP_8"), presses, gap);
+    QList<QImage> cells;
+    QTRY_COMPARE((cells = judgmentCells(program.screenshot()), std::count_if(cells.begin(), cells.end(), hasInk)),
+                 qsizetype(presses));
+    QTest::qWait(300);
+    cells = judgmentCells(program.screenshot());
+    QCOMPARE(std::count_if(cells.begin(), cells.end(), hasInk), qsizetype(presses));
+    closeWith(program, "alt+c");
+}
+
+// The focused button shows its focus: at start-up (Start) and after a series answered from
+// the keyboard alone (Next trial), the button differs from itself without the focus.
+void TestProgramE2e::focusIsVisible()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    QTest::qWait(300);
+    const QRect start(412, 500, 75, 61);
+    const QRect next(572, 500, 117, 61);
+    const QImage startFocused = program.screenshot().copy(start);
+    program.click(Edit1Box.x(), Edit1Box.y());
+    QTest::qWait(300);
+    QVERIFY2(program.screenshot().copy(start) != startFocused, "Start looks the same with and without the focus");
+
+    program.click(start.center().x(), start.center().y());
+    QTRY_VERIFY(levelShown(program.screenshot()) != 0);
+    for (int trial = 0; trial < LevelCount; ++trial)
+        XInput::key(XInput::keycodeOf("KP_8"));
+    QList<QImage> cells;
+    QTRY_VERIFY((cells = judgmentCells(program.screenshot()), std::all_of(cells.begin(), cells.end(), hasInk)));
+    QTest::qWait(300);
+    const QImage nextFocused = program.screenshot().copy(next);
+    program.click(Edit1Box.x(), Edit1Box.y());
+    QTest::qWait(300);
+    QVERIFY2(program.screenshot().copy(next) != nextFocused, "Next trial looks the same with and without the focus");
     closeWith(program, "alt+c");
 }
 

@@ -3,6 +3,8 @@
 // and the two response faults that are mended (held keys, a twelfth response).
 #include <QRadioButton>
 
+#include <xcb/xcb.h>
+
 #include "FormFixture.h"
 #include "controls/TRadioGroup.h"
 #include "series/Random.h"
@@ -46,9 +48,20 @@ class TestSeriesWindow : public QObject {
 private slots:
     void init() { QLocale::setDefault(QLocale::c()); }
 
-    // Enter, eleven keypad answers, Enter, Enter, eleven more: nothing but the keyboard.
+    // Enter, eleven keypad answers, Enter, Enter, eleven more: nothing but the keyboard. With
+    // NumLock off the keypad's 8 and 2 come as Up and Down marked as keypad keys: on the
+    // response button they are still the answers, not arrow keys.
+    void twoSeriesByKeyboardAlone_data()
+    {
+        QTest::addColumn<Qt::Key>("longerKey");
+        QTest::addColumn<Qt::Key>("shorterKey");
+        QTest::newRow("NumLock on") << Qt::Key_8 << Qt::Key_2;
+        QTest::newRow("NumLock off") << Qt::Key_Up << Qt::Key_Down;
+    }
     void twoSeriesByKeyboardAlone()
     {
+        QFETCH(Qt::Key, longerKey);
+        QFETCH(Qt::Key, shorterKey);
         ErrorRecorder errors;
         auto w = openForm();
         for (int series = 0; series < 2; ++series) {
@@ -62,7 +75,7 @@ private slots:
                 QCOMPARE(shown, levelOfTrial(*w, i));
                 QCOMPARE(drawnWidth(w->Image2), shown.toInt());
                 const bool longer = (i + series) % 3 != 0;
-                pressKeypad(longer ? Qt::Key_8 : Qt::Key_2);
+                pressKeypad(longer ? longerKey : shorterKey);
                 expected[shown] = longer ? "大" : "小";
                 if (i < LevelCount - 1)
                     QCOMPARE(QApplication::focusWidget(), w->Button2);
@@ -95,6 +108,12 @@ private slots:
         QTest::newRow("keypad 5") << true << Qt::Key_5 << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
         QTest::newRow("Space on the response button") << true << Qt::Key_Space << none << true;
         QTest::newRow("Enter on the response button") << true << Qt::Key_Return << none << true;
+        QTest::newRow("keypad 4, NumLock off") << true << Qt::Key_Left << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                               << false;
+        QTest::newRow("keypad 6, NumLock off") << true << Qt::Key_Right << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                               << false;
+        QTest::newRow("keypad 5, NumLock off") << true << Qt::Key_Clear << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                               << false;
         QTest::newRow("keypad 8 on Start") << false << Qt::Key_8 << Qt::KeyboardModifiers(Qt::KeypadModifier) << false;
     }
     void keysThatRecordNothing()
@@ -302,43 +321,61 @@ private slots:
             QVERIFY(snapshot(w->Image1) == figure);
     }
 
-    // A held key: one judgment for the first key-down, none for its repeats, whether Qt marks
-    // them or they come as the X server sends them, a release and a press at one moment.
-    // A key let go and pressed again a moment later is a second judgment.
+    // A held key: one judgment for the first key-down, none for its repeats; every press of
+    // the key after its release is a judgment, however soon it comes. On X11 the server sends
+    // a held key as further presses without releases (the window asks it for detectable
+    // auto-repeat), and the window follows the server's events ("P time", "R time"; "F" the
+    // keyboard focus leaving or entering the window; "*" a press that Qt flags as a repeat).
+    // Without the server's events Qt's repeat flag decides.
     void heldKeyRecordsOnce_data()
     {
-        QTest::addColumn<bool>("markedByQt");
-        QTest::newRow("repeats marked") << true;
-        QTest::newRow("release-press pairs at one moment") << false;
+        QTest::addColumn<QString>("events");
+        QTest::addColumn<bool>("fromServer");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("repeats flagged by Qt") << "P1000 R1660* P1660* R1700* P1700* R2010 P2011" << false << 2;
+        QTest::newRow("held: presses without releases") << "P1000 P1660 P1700 P1740 R2010 P2011" << true << 2;
+        QTest::newRow("three presses in one millisecond") << "P5 R5 P5* R5* P5* R5" << true << 3;
+        QTest::newRow("two presses in one millisecond, held") << "P5 R5 P5* P665 P705 R900" << true << 2;
+        QTest::newRow("released while another window had the keyboard") << "P1000 F F P3000 R3100" << true << 2;
     }
     void heldKeyRecordsOnce()
     {
-        QFETCH(bool, markedByQt);
+        QFETCH(QString, events);
+        QFETCH(bool, fromServer);
+        QFETCH(int, expected);
         ErrorRecorder errors;
         auto w = openForm();
         press(Qt::Key_Return);
-        const QString first = w->SpinEdit1->Text();
-        constexpr quint32 scanCode = 80; // keypad 8 on an X server
-        const auto send = [&](QEvent::Type type, quint64 time, bool autoRepeat) {
-            QKeyEvent event(type, Qt::Key_8, Qt::KeypadModifier, scanCode, 0, 0, "8", autoRepeat);
+        QStringList shown{w->SpinEdit1->Text()};
+        constexpr quint8 keycode = 80; // keypad 8 on an X server
+        for (const QString& step : events.split(' ')) {
+            if (step == "F") {
+                xcb_focus_in_event_t focus{};
+                focus.response_type = XCB_FOCUS_OUT;
+                w->keyRepeat().nativeEventFilter("xcb_generic_event_t", &focus, nullptr);
+                continue;
+            }
+            const bool isPress = step.startsWith('P');
+            const bool flagged = step.endsWith('*');
+            const quint32 time = step.mid(1).remove('*').toUInt();
+            if (fromServer) {
+                xcb_key_press_event_t key{};
+                key.response_type = isPress ? XCB_KEY_PRESS : XCB_KEY_RELEASE;
+                key.detail = keycode;
+                key.time = time;
+                w->keyRepeat().nativeEventFilter("xcb_generic_event_t", &key, nullptr);
+            }
+            QKeyEvent event(isPress ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_8, Qt::KeypadModifier, keycode, 0,
+                            0, "8", flagged);
             event.setTimestamp(time);
             QApplication::sendEvent(w->Button2, &event);
-        };
-        send(QEvent::KeyPress, 1000, false);
-        const QString second = w->SpinEdit1->Text();
-        for (quint64 time = 1660; time < 2000; time += 40) {
-            send(QEvent::KeyRelease, time, markedByQt);
-            send(QEvent::KeyPress, time, markedByQt);
+            if (isPress && w->SpinEdit1->Text() != shown.last())
+                shown << w->SpinEdit1->Text();
         }
-        send(QEvent::KeyRelease, 2010, false);
-        QCOMPARE(w->series().trialIndex(), 1);
-        QCOMPARE(judgments(*w).count("大"), 1);
-        QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, first)), QString("大"));
-        QCOMPARE(w->SpinEdit1->Text(), second);
-
-        send(QEvent::KeyPress, 2011, false);
-        QCOMPARE(w->series().trialIndex(), 2);
-        QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, second)), QString("大"));
+        QCOMPARE(w->series().trialIndex(), expected);
+        QCOMPARE(judgments(*w).count("大"), expected);
+        for (int i = 0; i < expected; ++i)
+            QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, shown[i])), QString("大"));
         QVERIFY(errors.texts.isEmpty());
     }
 

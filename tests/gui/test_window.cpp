@@ -329,6 +329,8 @@ private slots:
         QTest::newRow("Enter on Close") << "BitBtn1" << Qt::Key_Return << Qt::KeyboardModifiers() << true;
         QTest::newRow("Space on Close") << "BitBtn1" << Qt::Key_Space << Qt::KeyboardModifiers() << true;
         QTest::newRow("mouse on Close") << "Button4" << Qt::Key_unknown << Qt::KeyboardModifiers() << true;
+        QTest::newRow("C on a figure kind") << "RadioGroup1" << Qt::Key_C << Qt::KeyboardModifiers() << true;
+        QTest::newRow("C on the window itself") << "Form1" << Qt::Key_C << Qt::KeyboardModifiers() << true;
         QTest::newRow("C in a text box is typed") << "Edit1" << Qt::Key_C << Qt::KeyboardModifiers() << false;
     }
     void closing()
@@ -338,7 +340,8 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(bool, closes);
         auto w = openForm();
-        control(*w, focus)->setFocus();
+        (focus == "Form1" ? w.get() : control(*w, focus))->setFocus();
+        QCOMPARE(focusedStop(*w), focus);
         if (key == Qt::Key_unknown)
             QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
         else
@@ -346,6 +349,73 @@ private slots:
         QCOMPARE(!w->isVisible(), closes);
         if (!closes)
             QVERIFY(w->Edit1->text().contains('c'));
+    }
+
+    // The keys as the platform hands them to the window, also after the window stopped being
+    // active while it still gets the keys (an X server without a window manager, once another
+    // window has had the keyboard): the mnemonic, Alt+F4, and C alone on a button.
+    void windowKeys_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        const Qt::KeyboardModifiers alt(Qt::AltModifier);
+        for (const bool active : {true, false}) {
+            const char* state = active ? "active" : "not active";
+            QTest::addRow("Alt+C in a text box, %s", state) << active << "Edit1" << Qt::Key_C << alt;
+            QTest::addRow("Alt+C on the response button, %s", state) << active << "Button2" << Qt::Key_C << alt;
+            QTest::addRow("Alt+C in the grid, %s", state) << active << "StringGrid1" << Qt::Key_C << alt;
+            QTest::addRow("C on Start, %s", state) << active << "Button4" << Qt::Key_C << Qt::KeyboardModifiers();
+            QTest::addRow("Alt+F4 in a text box, %s", state) << active << "Edit1" << Qt::Key_F4 << alt;
+            QTest::addRow("Alt+F4 on Start, %s", state) << active << "Button4" << Qt::Key_F4 << alt;
+        }
+    }
+    void windowKeys()
+    {
+        QFETCH(bool, active);
+        QFETCH(QString, focus);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto w = openForm();
+        control(*w, focus)->setFocus();
+        if (!active) {
+            // Another window takes the keyboard and goes away; nothing gives it back.
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+        }
+        QCOMPARE(QApplication::activeWindow() == w.get(), active);
+        QTest::keyClick(w->windowHandle(), key, modifiers);
+        QTRY_VERIFY(!w->isVisible());
+        QCOMPARE(w->Edit1->text(), QString("150"));
+    }
+
+    // The focused button shows its focus from start-up on, whether the keyboard, the mouse or
+    // the program put it there, and after a series answered from the keyboard alone.
+    void focusIsVisible()
+    {
+        auto w = openForm();
+        const QImage startFocused = w->Button4->grab().toImage();
+        QTest::mouseClick(w->Edit1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->Edit1);
+        const QImage startUnfocused = w->Button4->grab().toImage();
+        QVERIFY2(startFocused != startUnfocused, "Start looks the same with and without the focus");
+        w->Button4->setFocus(Qt::OtherFocusReason);
+        QCOMPARE(w->Button4->grab().toImage(), startFocused);
+
+        press(Qt::Key_Return);
+        for (int i = 0; i < LevelCount; ++i)
+            pressKeypad(Qt::Key_8);
+        QCOMPARE(QApplication::focusWidget(), w->Button1);
+        const QImage nextFocused = w->Button1->grab().toImage();
+        QTest::mouseClick(w->Edit1, Qt::LeftButton);
+        QVERIFY2(nextFocused != w->Button1->grab().toImage(), "Next trial looks the same with and without the focus");
+        // A click on a button leaves its focus showing too.
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), w->Button4);
+        QCOMPARE(w->Button4->grab().toImage(), startFocused);
     }
 };
 
