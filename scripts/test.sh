@@ -48,14 +48,15 @@ run_stage "test command checks" build -L scripts
 run_stage "Debian package" build -L package
 unset QT_QPA_PLATFORM
 
-# The end-to-end tests send real key presses and clicks, so they run one at a time.
+# The end-to-end tests send real key presses and clicks: those on the shared X server run
+# one at a time (a resource lock), those with an X server of their own beside them.
 server=$(e2e_server)
 if [ "$server" = display ]; then
-  run_stage "end-to-end (DISPLAY=$DISPLAY)" build -L e2e
+  run_stage "end-to-end (DISPLAY=$DISPLAY)" build -j 2 -L e2e
 else
   # xvfb-run replaces the stage's output, so the stage runs inside and reports back.
   xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir build --output-on-failure --no-tests=error -L e2e 2>&1 | tee "$logs/e2e.log"
+    ctest --test-dir build --output-on-failure --no-tests=error -j 2 -L e2e 2>&1 | tee "$logs/e2e.log"
   count=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$logs/e2e.log" | tail -n 1)
   if [ -z "$count" ] || [ "$count" -eq 0 ]; then
     echo "test.sh: the end-to-end stage ran no test" >&2

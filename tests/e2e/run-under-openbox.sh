@@ -5,16 +5,17 @@
 set -euo pipefail
 if [ -z "${MULLERLYER_OWN_SERVER:-}" ]; then
   export MULLERLYER_OWN_SERVER=1
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+  exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" "$@"
 fi
 openbox --sm-disable >/dev/null 2>&1 &
 manager=$!
 trap 'kill "$manager" 2>/dev/null; wait "$manager" 2>/dev/null || true' EXIT
 # The manager is up once it has announced itself on the root window.
+announced() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *"window id"* ]]; }
 for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  announced && break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || { echo "openbox did not start" >&2; exit 1; }
+announced || { echo "openbox did not start" >&2; exit 1; }
 export MULLERLYER_WINDOW_MANAGER=openbox
 "$@"

@@ -181,7 +181,10 @@ void TestProgramE2e::seriesByKeyboardThenSave()
 
     // At start-up: the default figure exactly as drawn, a white comparison picture, no judgments.
     QImage screen = program.screenshot();
-    screen.save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window.png"));
+    // One file for each desktop, so that runs on two X servers at once do not share it.
+    const QByteArray manager = qgetenv("MULLERLYER_WINDOW_MANAGER");
+    screen.save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window") +
+                (manager.isEmpty() ? QString() : "-" + QString::fromLocal8Bit(manager)) + ".png");
     QCOMPARE(differenceFrom(screen, TestPicture, *testFigure(fkInward)), QString());
     QCOMPARE(differenceFrom(screen, ComparisonPicture, TBitmap()), QString());
     for (const QImage& cell : judgmentCells(screen))

@@ -20,7 +20,8 @@ pass "package built: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render \
     ./usr/share/applications/mullerlyer.desktop \
-    ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg \
+    ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/kind-0.png; do
   grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
   pass "holds $path"
 done
