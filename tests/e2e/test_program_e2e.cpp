@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "FileTestSupport.h"
@@ -129,6 +130,10 @@ private:
     void typeInto(const RunningProgram& program, QPoint box, const QString& text);
     // Presses the key and sees the program end normally.
     void closeWith(RunningProgram& program, const QString& key);
+    // From Start: eleven answers, keyOf(trial) for each; every answer shows a new level and
+    // the series shows each level once. The levels in the order shown go to levelsShown.
+    void answerWholeSeries(const RunningProgram& program, const std::function<QString(int)>& keyOf,
+                           QList<int>* levelsShown = nullptr);
 
     QTemporaryDir folder;
 };
@@ -166,6 +171,28 @@ void TestProgramE2e::closeWith(RunningProgram& program, const QString& key)
     QCOMPARE(program.process().exitCode(), 0);
 }
 
+void TestProgramE2e::answerWholeSeries(const RunningProgram& program, const std::function<QString(int)>& keyOf,
+                                       QList<int>* levelsShown)
+{
+    QList<int> shown;
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
+    shown << level;
+    for (int trial = 0; trial < LevelCount; ++trial) {
+        XInput::key(keyOf(trial));
+        if (trial + 1 < LevelCount) {
+            QTRY_VERIFY2((level = levelShown(program.screenshot())) != shown.last() && level != 0,
+                         qPrintable(QStringLiteral("trial %1 shows %2").arg(trial + 1).arg(level)));
+            shown << level;
+        }
+    }
+    if (levelsShown)
+        *levelsShown = shown;
+    QList<int> sorted = shown;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+}
+
 void TestProgramE2e::seriesByKeyboardThenSave()
 {
     RunningProgram program(MULLERLYER_PROGRAM, folder.path());
@@ -200,21 +227,9 @@ void TestProgramE2e::seriesByKeyboardThenSave()
             XInput::key({"Return", "Return"}); // Next trial has the focus after a series, then Start
         else
             XInput::key("Return");
-        QList<int> shown;
-        int level = 0;
-        QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
-        shown << level;
-        for (int trial = 0; trial < LevelCount; ++trial) {
-            XInput::key(answer);
-            if (trial + 1 < LevelCount) {
-                QTRY_VERIFY2((level = levelShown(program.screenshot())) != shown.last(),
-                             qPrintable(QStringLiteral("trial %1 still shows %2").arg(trial + 1).arg(level)));
-                shown << level;
-            }
-        }
-        QList<int> sorted = shown;
-        std::sort(sorted.begin(), sorted.end());
-        QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+        answerWholeSeries(program, [&](int) { return answer; });
+        if (QTest::currentTestFailed())
+            return;
 
         // Eleven equal judgments, all written.
         QList<QImage> cells;
@@ -385,31 +400,29 @@ void TestProgramE2e::keysAfterFocusSwitching()
 void TestProgramE2e::seriesWithNumLockOff()
 {
     XInput::setNumLock(false);
+    // NumLock back on however the test ends, so a failure here does not fail the next tests.
+    const std::shared_ptr<void> numLockBack(nullptr, [](void*) { XInput::setNumLock(true); });
     RunningProgram program(MULLERLYER_PROGRAM, folder.path());
     QVERIFY2(program.mainWindow(), "the window did not appear");
     QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
     XInput::key("Return");
+    const QString keypad8 = XInput::keycodeOf("KP_8"), keypad2 = XInput::keycodeOf("KP_2");
     QList<int> shown;
-    int level = 0;
-    QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
-    shown << level;
-    for (int trial = 0; trial < LevelCount; ++trial) {
-        XInput::key(XInput::keycodeOf(trial % 2 ? "KP_2" : "KP_8"));
-        if (trial + 1 < LevelCount) {
-            QTRY_VERIFY2((level = levelShown(program.screenshot())) != shown.last() && level != 0,
-                         qPrintable(QStringLiteral("trial %1 shows %2").arg(trial + 1).arg(level)));
-            shown << level;
-        }
-    }
-    QList<int> sorted = shown;
-    std::sort(sorted.begin(), sorted.end());
-    QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+    answerWholeSeries(program, [&](int trial) { return trial % 2 ? keypad2 : keypad8; }, &shown);
+    if (QTest::currentTestFailed())
+        return;
     QList<QImage> cells;
     QTRY_VERIFY((cells = judgmentCells(program.screenshot()), std::all_of(cells.begin(), cells.end(), hasInk)));
-    QVERIFY2(cells[0] != cells[1] || cells[0] != cells[2], "all judgments look alike");
+    // Each judgment under the level shown when it was given: "大" under the levels of the
+    // even trials, "小" under those of the odd ones.
+    const auto cellOf = [&](int trial) { return cells.at((shown.at(trial) - 100) / 10); };
+    QVERIFY2(cellOf(0) != cellOf(1), "\"大\" and \"小\" look the same");
+    for (int trial = 2; trial < LevelCount; ++trial)
+        QVERIFY2(cellOf(trial) == cellOf(trial % 2), qPrintable(QStringLiteral("trial %1's judgment").arg(trial)));
 
     // Next trial, Start; Down moves the focus to the length box, the next Down steps it.
     XInput::key({"Return", "Return"});
+    int level = 0;
     QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
     XInput::key(XInput::keycodeOf("Down"));
     QTest::qWait(200);
