@@ -29,7 +29,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), series_(*this)
     runHandler([this] { FormCreate(this); });
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Closing the window in QWidget's destructor moves the focus, after this part of the
+    // object is gone: nothing of TForm1 may answer that.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 void TForm1::bindEvents()
 {
