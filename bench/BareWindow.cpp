@@ -1,8 +1,12 @@
 #include "BareWindow.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
+#include <QSpinBox>
+#include <QTableWidget>
 
 #include "controls/WindowFont.h"
 
@@ -56,7 +60,54 @@ void BarePicture::paintEvent(QPaintEvent*)
     QPainter(this).drawImage(0, 0, image_);
 }
 
-BareWindow::BareWindow()
+namespace {
+
+// The program's comparison-length spin box: 27-pixel red digits in a 73 × 37 box.
+QSpinBox* makeSpinBox(QWidget* parent)
+{
+    auto* spinBox = new QSpinBox(parent);
+    spinBox->setRange(-1000000, 1000000);
+    spinBox->setGeometry(648, 456, 73, 37);
+    QFont font = spinBox->font();
+    font.setPixelSize(27);
+    spinBox->setFont(font);
+    QPalette palette = spinBox->palette();
+    palette.setColor(QPalette::Text, QColor(0xFF, 0x00, 0x00));
+    spinBox->setPalette(palette);
+    spinBox->setFocusPolicy(Qt::NoFocus);
+    spinBox->setValue(150);
+    return spinBox;
+}
+
+// The program's result grid: 12 columns of 40 + 1 pixels, 2 rows of 24 + 1, no headers, no
+// scroll bars, the levels in the first row.
+QTableWidget* makeTable(QWidget* parent)
+{
+    auto* table = new QTableWidget(2, 12, parent);
+    for (QHeaderView* header : {table->horizontalHeader(), table->verticalHeader()}) {
+        header->hide();
+        header->setMinimumSectionSize(0);
+        header->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    table->horizontalHeader()->setDefaultSectionSize(41);
+    table->verticalHeader()->setDefaultSectionSize(25);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table->setWordWrap(false);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->setGeometry(0, 632, 501, 61);
+    for (int row = 0; row < 2; ++row)
+        for (int column = 0; column < 12; ++column)
+            table->setItem(row, column, new QTableWidgetItem());
+    table->item(1, 0)->setText(QStringLiteral("判断"));
+    for (int column = 1; column < 12; ++column)
+        table->item(0, column)->setText(QString::number(90 + 10 * column));
+    return table;
+}
+
+} // namespace
+
+BareWindow::BareWindow(Widgets widgets)
     : left_(new BarePicture(this)), right_(new BarePicture(this)), bars_{barImage(150), barImage(160)}
 {
     setWindowTitle(QStringLiteral("bare window"));
@@ -71,6 +122,20 @@ BareWindow::BareWindow()
         auto* label = new QLabel(QString::fromUtf8(place.text), this);
         label->move(place.left, place.top);
     }
+    if (widgets == Widgets::Answer) {
+        spinBox_ = makeSpinBox(this);
+        table_ = makeTable(this);
+    }
+}
+
+QWidget* BareWindow::spinBoxText() const
+{
+    return spinBox_ ? spinBox_->findChild<QLineEdit*>() : nullptr;
+}
+
+QWidget* BareWindow::tableCells() const
+{
+    return table_ ? table_->viewport() : nullptr;
 }
 
 void BareWindow::keyPressEvent(QKeyEvent* event)
@@ -83,4 +148,12 @@ void BareWindow::keyPressEvent(QKeyEvent* event)
     }
     shown_ = 1 - shown_;
     right_->setImage(bars_[shown_]);
+    if (spinBox_) {
+        spinBox_->setValue(shown_ ? 160 : 150);
+        // Each judgment cell in turn, with the other text in each round of 11, so that every
+        // answer changes a cell's text.
+        const QString judgment = answers_ / 11 % 2 == 0 ? QStringLiteral("大") : QStringLiteral("小");
+        table_->item(1, 1 + answers_ % 11)->setText(judgment);
+    }
+    ++answers_;
 }

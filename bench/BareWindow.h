@@ -2,8 +2,15 @@
 // The floor the benchmarks compare the program with: a plain Qt window with the program's
 // labels in the same font and two 400 × 400 pictures; keypad 8 or 2 swaps the right picture
 // between two prepared images and repaints it. Nothing of the experiment runs.
+//
+// With answer widgets it also does the rest of what one answer changes on the screen, with
+// stock Qt widgets at the program's places, sizes and fonts: a QSpinBox whose number changes
+// and a 12 × 2 QTableWidget one of whose judgment cells gets a new text.
 #include <QImage>
 #include <QWidget>
+
+class QSpinBox;
+class QTableWidget;
 
 class BarePicture : public QWidget {
 public:
@@ -20,8 +27,12 @@ private:
 
 class BareWindow : public QWidget {
 public:
-    BareWindow();
+    enum class Widgets { PicturesOnly, Answer };
+    explicit BareWindow(Widgets widgets = Widgets::PicturesOnly);
     BarePicture* comparison() const { return right_; }
+    // The answer widgets' painted parts; null with pictures only.
+    QWidget* spinBoxText() const;
+    QWidget* tableCells() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,6 +40,9 @@ protected:
 private:
     BarePicture* left_;
     BarePicture* right_;
+    QSpinBox* spinBox_ = nullptr;
+    QTableWidget* table_ = nullptr;
     QImage bars_[2];
     int shown_ = 0;
+    int answers_ = 0;
 };

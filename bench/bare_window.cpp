@@ -1,17 +1,28 @@
 // The bare window on its own, for the latency and start-up measurements (bench/xbench).
-// Optional arguments: the window's left and top on the screen.
+// Arguments: the window's left and top on the screen, optionally; --answer-widgets adds the
+// spin box and the table that one answer also changes.
 #include <QApplication>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "BareWindow.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    BareWindow window;
-    if (argc >= 3)
-        window.move(std::atoi(argv[1]), std::atoi(argv[2]));
+    BareWindow::Widgets widgets = BareWindow::Widgets::PicturesOnly;
+    int place[2] = {};
+    int places = 0;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--answer-widgets") == 0)
+            widgets = BareWindow::Widgets::Answer;
+        else if (places < 2)
+            place[places++] = std::atoi(argv[i]);
+    }
+    BareWindow window(widgets);
+    if (places == 2)
+        window.move(place[0], place[1]);
     window.show();
     window.activateWindow();
     return application.exec();

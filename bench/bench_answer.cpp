@@ -1,9 +1,12 @@
 // One answer's whole path inside the process, against the bare window doing the equivalent,
 // interleaved in the same run: a keypad 8 or 2 sent to the focused widget, then events
-// processed until the comparison picture (and with it every other changed region) is
-// painted. Each iteration times one answer of each; the counters give both means and their
-// ratio (program / bare). Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says else.
-// Before timing, it prints which widgets one answer paints and how often.
+// processed until every region the answer changes is painted: the comparison picture, the
+// spin box's number and the judged grid cell. The bare window does the same with stock Qt
+// widgets (BareWindow::Widgets::Answer). Each iteration times one answer of each; the
+// counters give the means and the ratio (program / bare); picture_only_us and
+// ratio_picture_only are against a bare window that swaps the picture alone, for reference.
+// Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says else. Before timing, it prints
+// which widgets one answer paints and how often.
 //
 // Run: build/bench/bench_answer --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -15,12 +18,16 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include "BareWindow.h"
 #include "TForm1.h"
 #include "controls/TButton.h"
 #include "controls/TImage.h"
+#include "controls/TSpinEdit.h"
+#include "controls/TStringGrid.h"
 #include "series/TrialSeries.h"
 
 namespace {
@@ -48,6 +55,7 @@ protected:
 PaintCounter* counter;
 TForm1* form;
 BareWindow* bare;
+BareWindow* pictureOnly;
 
 void sendKeypad(QWidget* target, Qt::Key key)
 {
@@ -58,12 +66,22 @@ void sendKeypad(QWidget* target, Qt::Key key)
     QApplication::sendEvent(target, &release);
 }
 
-// Processes events until the widget has been painted once more.
-void paintUntil(QWidget* picture)
+// Processes events until each of the widgets has been painted once more.
+void paintUntil(std::initializer_list<QWidget*> widgets)
 {
-    const int before = counter->paints.value(picture);
-    while (counter->paints.value(picture) == before)
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QMap<QWidget*, int> before;
+    for (QWidget* widget : widgets)
+        before[widget] = counter->paints.value(widget);
+    const auto deadline = Clock::now() + std::chrono::seconds(5);
+    for (QWidget* widget : widgets) {
+        while (counter->paints.value(widget) == before[widget]) {
+            if (Clock::now() > deadline) {
+                std::fprintf(stderr, "bench_answer: %s was not repainted\n", widget->metaObject()->className());
+                std::exit(1);
+            }
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+    }
 }
 
 void settle()
@@ -90,7 +108,7 @@ Clock::duration programAnswer(Qt::Key key)
     QWidget* target = QApplication::focusWidget();
     const auto start = Clock::now();
     sendKeypad(target, key);
-    paintUntil(form->Image2);
+    paintUntil({form->Image2, form->SpinEdit1->editor(), form->StringGrid1->viewport()});
     return Clock::now() - start;
 }
 
@@ -98,8 +116,30 @@ Clock::duration bareAnswer(Qt::Key key)
 {
     const auto start = Clock::now();
     sendKeypad(bare, key);
-    paintUntil(bare->comparison());
+    paintUntil({bare->comparison(), bare->spinBoxText(), bare->tableCells()});
     return Clock::now() - start;
+}
+
+Clock::duration pictureOnlyAnswer(Qt::Key key)
+{
+    const auto start = Clock::now();
+    sendKeypad(pictureOnly, key);
+    paintUntil({pictureOnly->comparison()});
+    return Clock::now() - start;
+}
+
+void reportPaints(const char* title)
+{
+    settle();
+    std::fprintf(stderr, "Paint events of one answer, %s:\n", title);
+    for (auto it = counter->paints.cbegin(); it != counter->paints.cend(); ++it)
+    {
+        const QRect box = counter->regions.value(it.key()).boundingRect();
+        std::fprintf(stderr, "  %s %s: %d, within %d,%d %dx%d of the window\n", it.key()->metaObject()->className(),
+                     qPrintable(it.key()->objectName()), it.value(), box.x(), box.y(), box.width(), box.height());
+    }
+    counter->paints.clear();
+    counter->regions.clear();
 }
 
 void reportPaintsOfOneAnswer()
@@ -108,19 +148,14 @@ void reportPaintsOfOneAnswer()
     counter->paints.clear();
     counter->regions.clear();
     programAnswer(Qt::Key_8);
-    settle();
-    std::fprintf(stderr, "Paint events of one answer:\n");
-    for (auto it = counter->paints.cbegin(); it != counter->paints.cend(); ++it)
-    {
-        const QRect box = counter->regions.value(it.key()).boundingRect();
-        std::fprintf(stderr, "  %s %s: %d, within %d,%d %dx%d of the window\n", it.key()->metaObject()->className(),
-                     qPrintable(it.key()->objectName()), it.value(), box.x(), box.y(), box.width(), box.height());
-    }
+    reportPaints("program");
+    bareAnswer(Qt::Key_8);
+    reportPaints("bare window");
 }
 
 void AnswerPath(benchmark::State& state)
 {
-    double program = 0, bare = 0;
+    double program = 0, bare = 0, picture = 0;
     Qt::Key key = Qt::Key_8;
     for (auto _ : state) {
         state.PauseTiming();
@@ -130,8 +165,10 @@ void AnswerPath(benchmark::State& state)
         state.ResumeTiming();
         const auto p = programAnswer(key);
         const auto b = bareAnswer(key);
+        const auto o = pictureOnlyAnswer(key);
         program += std::chrono::duration<double>(p).count();
         bare += std::chrono::duration<double>(b).count();
+        picture += std::chrono::duration<double>(o).count();
         state.SetIterationTime(std::chrono::duration<double>(p).count());
         key = key == Qt::Key_8 ? Qt::Key_2 : Qt::Key_8;
     }
@@ -139,6 +176,8 @@ void AnswerPath(benchmark::State& state)
     state.counters["program_us"] = program / n * 1e6;
     state.counters["bare_us"] = bare / n * 1e6;
     state.counters["ratio"] = program / bare;
+    state.counters["picture_only_us"] = picture / n * 1e6;
+    state.counters["ratio_picture_only"] = program / picture;
 }
 BENCHMARK(AnswerPath)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
@@ -157,10 +196,13 @@ int main(int argc, char* argv[])
     counter = &paintCounter;
     application.installEventFilter(&paintCounter);
     auto program = std::make_unique<TForm1>();
-    auto bareWindow = std::make_unique<BareWindow>();
+    auto bareWindow = std::make_unique<BareWindow>(BareWindow::Widgets::Answer);
+    auto pictureOnlyWindow = std::make_unique<BareWindow>(BareWindow::Widgets::PicturesOnly);
     form = program.get();
     bare = bareWindow.get();
+    pictureOnly = pictureOnlyWindow.get();
     bareWindow->show();
+    pictureOnlyWindow->show();
     program->show();
     program->activateWindow();
     settle();

@@ -1,9 +1,11 @@
 // Measurements on a real X server (an Xvfb), program against bare window, interleaved in
 // the same run:
 //   xbench latency PROGRAM BARE [series]  real keypad presses (XTEST) timed to the X server's
-//                                         damage on the comparison picture (DAMAGE)
+//                                         damage on the comparison picture (DAMAGE); the bare
+//                                         window with its answer widgets
 //   xbench startup PROGRAM BARE [runs]    time from start to the painted window (the end of
-//                                         the first burst of damage) and peak resident memory
+//                                         the first burst of damage) and peak resident memory;
+//                                         the bare window with labels and pictures only
 // Both start the two executables themselves; the bare window is placed right of the program,
 // so the screen must be at least 2200 pixels wide (bench/run-x-benchmarks.sh sets that up).
 #include <X11/Xlib.h>
@@ -208,7 +210,8 @@ int latency(const std::string& programPath, const std::string& barePath, int ser
     if (!XTestQueryExtension(display, &event, &error, &opcode, &opcode))
         fail("the X server has no XTEST");
     const pid_t programPid = spawn({programPath});
-    const pid_t barePid = spawn({barePath, "1100", "0"});
+    // The bare window changes a spin box and a table cell too, as an answer does.
+    const pid_t barePid = spawn({barePath, "1100", "0", "--answer-widgets"});
     const Window program = windowOf(programPid);
     const Window bare = windowOf(barePid);
     XDamageCreate(display, program, XDamageReportRawRectangles);

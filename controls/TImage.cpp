@@ -29,6 +29,26 @@ int TImage::devicePixelsPerPicturePixel(qreal devicePixelRatio)
     return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-9)));
 }
 
+QRect TImage::placeOf(const PixelArea& area) const
+{
+    const qreal ratio = devicePixelRatioF();
+    // Logical size of a picture pixel, and where the centred picture starts.
+    const qreal pixel = devicePixelsPerPicturePixel(ratio) / ratio;
+    const qreal left = (TBitmap::Width - pixel * TBitmap::Width) / 2;
+    const qreal top = (TBitmap::Height - pixel * TBitmap::Height) / 2;
+    const QRectF place(left + pixel * area.left, top + pixel * area.top, pixel * (area.right - area.left),
+                       pixel * (area.bottom - area.top));
+    // One logical pixel more on each side covers the rounding of the picture's device place.
+    return place.toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+void TImage::pictureChanged()
+{
+    const PixelArea& area = bitmap_.changed();
+    if (!area.empty())
+        update(placeOf(area));
+}
+
 const QImage& TImage::shown()
 {
     const PixelArea changed = bitmap_.takeChanged();

@@ -23,6 +23,10 @@ public:
     // n: device pixels per picture pixel, in each direction, at a device pixel ratio.
     static int devicePixelsPerPicturePixel(qreal devicePixelRatio);
 
+    // Schedules a repaint of the part of the place that the drawings since the last paint
+    // changed (nothing when they changed no pixel).
+    void pictureChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -31,6 +35,8 @@ private:
     // The picture in the screen's 32-bit form. Qt would convert the 24-bit bytes pixel by
     // pixel on every paint; this copy converts only what a drawing changed, once.
     const QImage& shown();
+    // The logical pixels of this control that show the picture pixels of the area, or a few more.
+    QRect placeOf(const PixelArea& area) const;
 
     TBitmap bitmap_;
     QImage shown_;
@@ -40,7 +46,7 @@ private:
 class PictureUpdate {
 public:
     explicit PictureUpdate(TImage* image) : image_(image) {}
-    ~PictureUpdate() { image_->update(); }
+    ~PictureUpdate() { image_->pictureChanged(); }
     PictureUpdate(const PictureUpdate&) = delete;
     PictureUpdate& operator=(const PictureUpdate&) = delete;
 

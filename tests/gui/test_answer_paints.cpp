@@ -1,6 +1,6 @@
-// What the screen gets from an answer: the comparison picture, the comparison box and the
-// judged grid cell are painted, each widget once, and nothing else; and the picture as
-// painted always equals the picture as drawn, whichever drawing changed it.
+// What the screen gets from an answer: the changed part of the comparison picture, the
+// comparison box and the judged grid cell are painted, each widget once, and nothing else;
+// and the picture as painted always equals the picture as drawn, whichever drawing changed it.
 #include <QPaintEvent>
 
 #include "FormFixture.h"
@@ -12,6 +12,7 @@ namespace {
 class PaintRecorder : public QObject {
 public:
     QMap<QWidget*, int> paints;
+    QMap<QWidget*, QRegion> regions; // in each widget's own coordinates
     QRegion region;
 
 protected:
@@ -20,6 +21,7 @@ protected:
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             ++paints[widget];
+            regions[widget] += static_cast<QPaintEvent*>(event)->region();
             region += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(widget->window(), QPoint()));
         }
         return false;
@@ -36,6 +38,17 @@ void paintPending()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// The pixels in which two pictures of the same size differ.
+QRegion differing(const QImage& a, const QImage& b)
+{
+    QRegion region;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                region += QRect(x, y, 1, 1);
+    return region;
 }
 
 QImage onScreen(TImage* image)
@@ -75,6 +88,7 @@ private slots:
         const int level = w->series().order()[answersBefore];
         const QRect cell = inWindow(w->StringGrid1->viewport(),
                                     w->StringGrid1->visualRect(w->StringGrid1->model()->index(JudgmentRow, level + 1)));
+        const QImage before = w->Image2->toImage();
         PaintRecorder recorder;
         qApp->installEventFilter(&recorder);
         pressKeypad(digit);
@@ -88,7 +102,14 @@ private slots:
                                                      .arg(it.value())));
         QVERIFY(recorder.paints.contains(w->SpinEdit1->editor()));
         QVERIFY(recorder.paints.contains(w->StringGrid1->viewport()));
-        const QRegion expected = QRegion(inWindow(w->Image2, w->Image2->rect())) +
+        // Of the picture, every changed pixel and little else: the old and the new bar, with a
+        // pixel to spare around them.
+        const QRegion changed = differing(before, w->Image2->toImage());
+        const QRegion picture = recorder.regions.value(w->Image2);
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(picture & changed, changed);
+        QVERIFY(changed.boundingRect().adjusted(-2, -2, 2, 2).contains(picture.boundingRect()));
+        const QRegion expected = QRegion(inWindow(w->Image2, picture.boundingRect())) +
                                  inWindow(w->SpinEdit1, w->SpinEdit1->rect()) + cell;
         QCOMPARE(recorder.region, expected);
     }

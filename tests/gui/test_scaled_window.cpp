@@ -2,6 +2,7 @@
 // picture shows every picture pixel as an exact n × n block of device pixels, n the whole
 // part of the scale, centred in its 400 × 400 place; the rest of the window still fits.
 #include <QAbstractButton>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QScreen>
 #include <QWindow>
@@ -81,6 +82,25 @@ Placement findPicture(const QImage& shot, const QRect& place, const TBitmap& bit
     return result;
 }
 
+// The region painted on one widget while it lives, in the widget's logical pixels.
+class PaintRegion : public QObject {
+public:
+    explicit PaintRegion(QWidget* widget) : widget_(widget) { widget->installEventFilter(this); }
+    ~PaintRegion() override { widget_->removeEventFilter(this); }
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
 QRect deviceRect(const QWidget* control, const QWidget* window, qreal scale)
 {
     const QRectF logical(control->mapTo(window, QPoint(0, 0)), QSizeF(control->size()));
@@ -130,6 +150,47 @@ private slots:
             // Centred: the margins on either side differ by one device pixel at most.
             QVERIFY(std::abs((picture.left() - place.left()) - (place.right() - picture.right())) <= 1);
             QVERIFY(std::abs((picture.top() - place.top()) - (place.bottom() - picture.bottom())) <= 1);
+        }
+    }
+
+    // An answer repaints only the part of the comparison picture that its drawings changed:
+    // on the device, every block of a changed picture pixel lies inside the painted region.
+    void answersRepaintTheChangedPart()
+    {
+        auto w = openForm();
+        press(Qt::Key_Return); // Start
+        const qreal scale = w->devicePixelRatioF();
+        const int n = TImage::devicePixelsPerPicturePixel(scale);
+        const QRgb window = w->palette().color(QPalette::Window).rgb();
+        const QRect place = deviceRect(w->Image2, w.get(), scale);
+        const Placement found = findPicture(screenshot(*w), place, w->Image2->Picture(), n, window);
+        QVERIFY2(found.found, qPrintable(found.mismatch));
+
+        for (Qt::Key digit : {Qt::Key_8, Qt::Key_2, Qt::Key_8, Qt::Key_2}) {
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const QImage before = w->Image2->toImage();
+            PaintRegion painted(w->Image2);
+            pressKeypad(digit);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+            const QImage after = w->Image2->toImage();
+            QVERIFY(after != before);
+            // The device pixels wholly inside the painted logical region.
+            QRegion device;
+            const QPoint origin = w->Image2->mapTo(w.get(), QPoint(0, 0));
+            for (const QRect& r : painted.region) {
+                const QRectF d(QPointF(r.translated(origin).topLeft()) * scale, QSizeF(r.size()) * scale);
+                device += QRect(QPoint(int(std::ceil(d.left() - 1e-9)), int(std::ceil(d.top() - 1e-9))),
+                                QPoint(int(std::floor(d.right() + 1e-9)) - 1, int(std::floor(d.bottom() + 1e-9)) - 1));
+            }
+            for (int y = 0; y < TBitmap::Height; ++y)
+                for (int x = 0; x < TBitmap::Width; ++x)
+                    if (after.pixel(x, y) != before.pixel(x, y)) {
+                        const QRect block(found.at + QPoint(n * x, n * y), QSize(n, n));
+                        QVERIFY2((device & block) == QRegion(block),
+                                 qPrintable(QString("picture pixel (%1, %2) changed but was not painted").arg(x).arg(y)));
+                    }
         }
     }
 
