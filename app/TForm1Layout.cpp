@@ -5,6 +5,7 @@
 #include <QStyle>
 
 #include "TForm1.h"
+#include "controls/CloseGlyph.h"
 #include "controls/TButton.h"
 #include "controls/TImage.h"
 #include "controls/TRadioGroup.h"
@@ -119,7 +120,7 @@ void TForm1::buildLayout()
     Label31 = makeLabel(this, "たら2を押す。", 777, 524, 108, 19, textRed);
 
     BitBtn1 = makeButton(this, "閉じる(&C)", 896, 620, 109, 53);
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    BitBtn1->setIcon(closeGlyph());
     Button1 = makeButton(this, "次の試行", 572, 500, 117, 61);
     setTextColour(Button1, QPalette::ButtonText, textBlack);
     setFontHeight(Button1, LargeFontHeight);

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QPaintEvent>
 #include <QPainter>
 
-TImage::TImage(QWidget* parent)
-    : QWidget(parent), shown_(TBitmap::Width, TBitmap::Height, QImage::Format_RGB32)
+TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -44,24 +44,12 @@ QRect TImage::placeOf(const PixelArea& area) const
 
 void TImage::pictureChanged()
 {
-    const PixelArea& area = bitmap_.changed();
+    const PixelArea area = bitmap_.takeChanged();
     if (!area.empty())
         update(placeOf(area));
 }
 
-const QImage& TImage::shown()
-{
-    const PixelArea changed = bitmap_.takeChanged();
-    for (int y = changed.top; y < changed.bottom; ++y) {
-        const std::uint8_t* from = bitmap_.scanline(y) + changed.left * TBitmap::BytesPerPixel;
-        auto* to = reinterpret_cast<QRgb*>(shown_.scanLine(y));
-        for (int x = changed.left; x < changed.right; ++x, from += TBitmap::BytesPerPixel)
-            to[x] = 0xFF000000u | QRgb{from[2]} << 16 | QRgb{from[1]} << 8 | from[0];
-    }
-    return shown_;
-}
-
-void TImage::paintEvent(QPaintEvent*)
+void TImage::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -75,5 +63,29 @@ void TImage::paintEvent(QPaintEvent*)
                          n * TBitmap::Height);
     if (picture.size() != place.size())
         painter.fillRect(rect(), palette().color(QPalette::Window));
-    painter.drawImage(toDevice.inverted().mapRect(picture), shown());
+
+    // Only the picture pixels under the area to paint are converted to the screen's 32-bit
+    // form, a band of rows at a time: an answer repaints a few rows of the bar, and no second
+    // copy of the whole picture is kept.
+    const QTransform toLogical = toDevice.inverted();
+    const QRectF exposed = toDevice.mapRect(QRectF(event->rect())) & picture;
+    if (exposed.isEmpty())
+        return;
+    const int left = std::clamp(int(std::floor((exposed.left() - picture.left()) / n)), 0, TBitmap::Width);
+    const int right = std::clamp(int(std::ceil((exposed.right() - picture.left()) / n)), 0, TBitmap::Width);
+    const int top = std::clamp(int(std::floor((exposed.top() - picture.top()) / n)), 0, TBitmap::Height);
+    const int bottom = std::clamp(int(std::ceil((exposed.bottom() - picture.top()) / n)), 0, TBitmap::Height);
+    constexpr int BandRows = 32;
+    QImage band(right - left, std::min(BandRows, bottom - top), QImage::Format_RGB32);
+    for (int first = top; first < bottom; first += BandRows) {
+        const int rows = std::min(BandRows, bottom - first);
+        for (int row = 0; row < rows; ++row) {
+            const std::uint8_t* from = bitmap_.scanline(first + row) + left * TBitmap::BytesPerPixel;
+            auto* to = reinterpret_cast<QRgb*>(band.scanLine(row));
+            for (int x = 0; x < right - left; ++x, from += TBitmap::BytesPerPixel)
+                to[x] = 0xFF000000u | QRgb{from[2]} << 16 | QRgb{from[1]} << 8 | from[0];
+        }
+        const QRectF target(picture.left() + n * left, picture.top() + n * first, n * (right - left), n * rows);
+        painter.drawImage(toLogical.mapRect(target), band, QRectF(0, 0, right - left, rows));
+    }
 }

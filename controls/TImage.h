@@ -32,14 +32,10 @@ protected:
 
 private:
     QImage view() const;
-    // The picture in the screen's 32-bit form. Qt would convert the 24-bit bytes pixel by
-    // pixel on every paint; this copy converts only what a drawing changed, once.
-    const QImage& shown();
     // The logical pixels of this control that show the picture pixels of the area, or a few more.
     QRect placeOf(const PixelArea& area) const;
 
     TBitmap bitmap_;
-    QImage shown_;
 };
 
 // Repaints the picture when a drawing on it ends, also when the drawing fails halfway.
