@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "canvas/TBitmap.h"
 
@@ -103,8 +104,8 @@ void rasterThinLine(TBitmap& bitmap, std::int32_t x0, std::int32_t y0, std::int3
     const i128 numerator = 2 * i128{first} * m + n;
     i64 offset = static_cast<i64>(numerator / twoN);
     i64 remainder = static_cast<i64>(numerator % twoN);
+    const i64 firstOffset = offset;
     const Bgr bgr = toBgr(color);
-    i64 minX = TBitmap::Width, maxX = -1, minY = TBitmap::Height, maxY = -1;
     for (i64 i = first; i <= last; ++i) {
         if (i > first) {
             remainder += twoM;
@@ -117,15 +118,19 @@ void rasterThinLine(TBitmap& bitmap, std::int32_t x0, std::int32_t y0, std::int3
         const i64 minor = minorStart + minorSign * offset;
         if (minor < 0 || minor >= minorSize)
             continue;
-        const i64 x = xMajor ? major : minor, y = xMajor ? minor : major;
-        paint(bitmap, x, y, bgr);
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        minY = std::min(minY, y);
-        maxY = std::max(maxY, y);
+        paint(bitmap, xMajor ? major : minor, xMajor ? minor : major, bgr);
     }
-    bitmap.markWritten({static_cast<int>(minX), static_cast<int>(minY), static_cast<int>(maxX + 1),
-                        static_cast<int>(maxY + 1)});
+    // The steps visited span these major coordinates and, the offset only ever growing,
+    // these minor ones: a box around every pixel painted, cut down to the picture.
+    const auto span = [](i64 a, i64 b, i64 size) {
+        return std::pair{static_cast<int>(std::clamp<i64>(std::min(a, b), 0, size)),
+                         static_cast<int>(std::clamp<i64>(std::max(a, b) + 1, 0, size))};
+    };
+    const auto [majorFrom, majorTo] = span(majorStart + majorSign * first, majorStart + majorSign * last, majorSize);
+    const auto [minorFrom, minorTo] =
+        span(minorStart + minorSign * firstOffset, minorStart + minorSign * offset, minorSize);
+    bitmap.markWritten(xMajor ? PixelArea{majorFrom, minorFrom, majorTo, minorTo}
+                              : PixelArea{minorFrom, majorFrom, minorTo, majorTo});
 }
 
 // A wide stroke is the capsule around the segment: pixel (px, py) is painted when its

@@ -45,10 +45,8 @@ public:
     const std::vector<std::uint8_t>& bytes() const { return pixels_; }
 
     // The area written since the last call (perhaps larger), then starts afresh: lets the
-    // one view that mirrors the picture on screen convert only what changed.
+    // view that shows the picture repaint only what changed.
     PixelArea takeChanged();
-    // The area written since the last takeChanged, without starting afresh.
-    const PixelArea& changed() const { return changed_; }
 
     // For the raster rules, the only code that writes pixels: a row to write into, and the
     // area they wrote (a larger one is fine), which they must report after every write.
