@@ -19,14 +19,15 @@ logs=$(mktemp -d)
 trap 'rm -rf "$logs"' EXIT
 summary=()
 
-# run_stage NAME BUILD_DIR [ctest arguments]: runs the tests, fails when one fails or when
-# none ran, and adds a summary line.
+# run_stage NAME BUILD_DIR [ctest arguments]: runs the tests (inside the command in
+# ctest_wrapper, if any), fails when one fails or when none ran, and adds a summary line.
+ctest_wrapper=()
 run_stage() {
   local name=$1 dir=$2
   shift 2
   local log="$logs/stage-${#summary[@]}.log"
   echo "== $name"
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error "$@" 2>&1 | tee "$log"
+  "${ctest_wrapper[@]}" ctest --test-dir "$dir" --output-on-failure --no-tests=error "$@" 2>&1 | tee "$log"
   local count
   count=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$log" | tail -n 1)
   if [ -z "$count" ] || [ "$count" -eq 0 ]; then
@@ -54,15 +55,9 @@ server=$(e2e_server)
 if [ "$server" = display ]; then
   run_stage "end-to-end (DISPLAY=$DISPLAY)" build -j 2 -L e2e
 else
-  # xvfb-run replaces the stage's output, so the stage runs inside and reports back.
-  xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-    ctest --test-dir build --output-on-failure --no-tests=error -j 2 -L e2e 2>&1 | tee "$logs/e2e.log"
-  count=$(sed -n 's/.* tests failed out of \([0-9][0-9]*\).*/\1/p' "$logs/e2e.log" | tail -n 1)
-  if [ -z "$count" ] || [ "$count" -eq 0 ]; then
-    echo "test.sh: the end-to-end stage ran no test" >&2
-    exit 1
-  fi
-  summary+=("$(printf '%-34s %6d tests passed' "end-to-end (Xvfb)" "$count")")
+  ctest_wrapper=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+  run_stage "end-to-end (Xvfb)" build -j 2 -L e2e
+  ctest_wrapper=()
 fi
 
 echo "== sanitizer build (build-sanitize/)"
