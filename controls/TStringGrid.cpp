@@ -62,7 +62,7 @@ private:
 } // namespace
 
 TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth, int rowHeight, QWidget* parent)
-    : QTableWidget(rowCount, colCount, parent), fixedCols_(fixedCols)
+    : QTableWidget(parent), fixedCols_(fixedCols)
 {
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
@@ -71,6 +71,10 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth
     }
     horizontalHeader()->setDefaultSectionSize(colWidth + GridLineWidth);
     verticalHeader()->setDefaultSectionSize(rowHeight + GridLineWidth);
+    // The cells come after the headers are hidden: visible headers would measure every
+    // section's title in their own font first.
+    setColumnCount(colCount);
+    setRowCount(rowCount);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabKeyNavigation(false);
