@@ -1,10 +1,33 @@
 #include "controls/TImage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include <QPaintEvent>
 #include <QPainter>
+
+namespace {
+
+// Blue, green, red bytes to the screen's 0xffRRGGBB. On a little-endian machine the four
+// bytes from a pixel's blue on read as one word hold the pixel in its low three bytes; the
+// last pixel of a row, whose fourth byte may lie past the picture, is read byte by byte.
+void toScreenPixels(const std::uint8_t* from, QRgb* to, int count)
+{
+    int x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; x + 1 < count; ++x, from += TBitmap::BytesPerPixel) {
+            std::uint32_t word;
+            std::memcpy(&word, from, sizeof word);
+            to[x] = 0xFF000000u | (word & 0x00FFFFFFu);
+        }
+    }
+    for (; x < count; ++x, from += TBitmap::BytesPerPixel)
+        to[x] = 0xFF000000u | QRgb{from[2]} << 16 | QRgb{from[1]} << 8 | from[0];
+}
+
+} // namespace
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
@@ -79,12 +102,9 @@ void TImage::paintEvent(QPaintEvent* event)
     QImage band(right - left, std::min(BandRows, bottom - top), QImage::Format_RGB32);
     for (int first = top; first < bottom; first += BandRows) {
         const int rows = std::min(BandRows, bottom - first);
-        for (int row = 0; row < rows; ++row) {
-            const std::uint8_t* from = bitmap_.scanline(first + row) + left * TBitmap::BytesPerPixel;
-            auto* to = reinterpret_cast<QRgb*>(band.scanLine(row));
-            for (int x = 0; x < right - left; ++x, from += TBitmap::BytesPerPixel)
-                to[x] = 0xFF000000u | QRgb{from[2]} << 16 | QRgb{from[1]} << 8 | from[0];
-        }
+        for (int row = 0; row < rows; ++row)
+            toScreenPixels(bitmap_.scanline(first + row) + left * TBitmap::BytesPerPixel,
+                           reinterpret_cast<QRgb*>(band.scanLine(row)), right - left);
         const QRectF target(picture.left() + n * left, picture.top() + n * first, n * (right - left), n * rows);
         painter.drawImage(toLogical.mapRect(target), band, QRectF(0, 0, right - left, rows));
     }
