@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyle>
+#include <qdrawutil.h>
 
 #include "controls/ErrorBox.h"
 #include "controls/FocusNavigation.h"
@@ -83,4 +86,22 @@ void TRadioGroup::resizeEvent(QResizeEvent* event)
     const int itemHeight = (height() - top - bottom) / std::max(1, count());
     for (int i = 0; i < count(); ++i)
         item(i)->setGeometry(8, top + i * itemHeight, width() - 16, itemHeight);
+}
+
+void TRadioGroup::paintEvent(QPaintEvent*)
+{
+    // Drawn here, not by the style: the style's frame is a picture that it reads through the
+    // image plugins on first use, which took a good part of start-up. An etched line round
+    // the items, broken at the top by the caption in the group's own font.
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true);
+    const QString caption = title();
+    if (caption.isEmpty())
+        return;
+    const int padding = 2;
+    const QRect place(8, 0, metrics.horizontalAdvance(caption) + 2 * padding, metrics.height());
+    painter.fillRect(place, palette().color(QPalette::Window));
+    style()->drawItemText(&painter, place.adjusted(padding, 0, -padding, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          palette(), isEnabled(), caption, QPalette::WindowText);
 }
