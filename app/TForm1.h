@@ -27,6 +27,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
 
+    // The character height of the window's font, in pixels.
+    static constexpr int WindowFontHeight = 19;
+
     // The controls, in creation order: a later one lies above an earlier one.
     TImage* Image1;
     QLabel *Label1, *Label2, *Label4, *Label10, *Label11, *Label3, *Label8, *Label9, *Label12, *Label13, *Label14,

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int WindowFontHeight = 19;
 constexpr int LargeFontHeight = 27;
 
 const QColor textRed(0xFF, 0x00, 0x00);

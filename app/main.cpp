@@ -3,11 +3,13 @@
 
 #include "TForm1.h"
 #include "controls/QtTranslations.h"
+#include "controls/WindowFont.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     installQtJapanese(application); // without it Qt's own texts stay English
+    useWindowFontByDefault(TForm1::WindowFontHeight);
     TForm1 Form1;
     Form1.show();
     // Where no window manager hands the focus over (a bare X server), take it.

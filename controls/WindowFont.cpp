@@ -1,6 +1,7 @@
 #include "controls/WindowFont.h"
 
 #include <QFontDatabase>
+#include <QApplication>
 
 QStringList japaneseGothicFamilies()
 {
@@ -21,14 +22,34 @@ QString installedJapaneseGothic()
     return {};
 }
 
-QFont japaneseGothicFont(int pixelSize)
+namespace {
+
+// The installed one first, so that it is chosen also where Qt would match another name first.
+QStringList preferredFamilies()
 {
-    QFont font;
     const QString family = installedJapaneseGothic();
     QStringList families = japaneseGothicFamilies();
     if (!family.isEmpty())
         families.prepend(family);
-    font.setFamilies(families);
+    return families;
+}
+
+} // namespace
+
+QFont japaneseGothicFont(int pixelSize)
+{
+    QFont font;
+    font.setFamilies(preferredFamilies());
     font.setPixelSize(pixelSize);
     return font;
+}
+
+void useWindowFontByDefault(int pixelSize)
+{
+    QFont desktop = QApplication::font();
+    desktop.setFamilies(preferredFamilies());
+    // Setting the default font drops the fonts per class, so it comes first.
+    QApplication::setFont(japaneseGothicFont(pixelSize));
+    for (const char* className : {"QMenu", "QDialog", "QTipLabel"})
+        QApplication::setFont(desktop, className);
 }

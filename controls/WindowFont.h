@@ -12,3 +12,9 @@ QString installedJapaneseGothic();
 
 // The font at the given character height in pixels.
 QFont japaneseGothicFont(int pixelSize);
+
+// Makes the window's font, at the given height, the application's default. A text box lays
+// out its first text in the default font before it takes its window's, so another default
+// would be one more font to load at start-up. Qt's own menus, tooltips and the error box keep
+// the desktop's size, in the same Japanese families.
+void useWindowFontByDefault(int pixelSize);

@@ -1,7 +1,9 @@
 // The window itself: start-up state, places and fonts of the controls, the tab order, the
 // arrow keys on push buttons, the focus after disabling, and the ways of closing.
+#include <QDialog>
 #include <QFontInfo>
 #include <QHeaderView>
+#include <QMenu>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -157,6 +159,33 @@ private slots:
         else
             QCOMPARE(c->palette().color(QPalette::Active, c->foregroundRole()),
                      w->palette().color(QPalette::Active, QPalette::WindowText));
+    }
+
+    // The program's start-up makes the window's font the default; Qt's own menus and boxes
+    // keep the desktop's size but take the Japanese gothic.
+    void defaultFonts()
+    {
+        const QFont desktop = QApplication::font();
+        useWindowFontByDefault(TForm1::WindowFontHeight);
+        QLineEdit box;
+        QMenu menu;
+        QDialog dialog;
+        QLineEdit inDialog(&dialog);
+        // Fonts per class take effect when a widget is polished, before it is first shown.
+        for (QWidget* widget : std::initializer_list<QWidget*>{&box, &menu, &dialog, &inDialog})
+            widget->ensurePolished();
+        const QFont boxFont = box.font(), menuFont = menu.font(), dialogFont = inDialog.font();
+        QApplication::setFont(desktop);
+
+        QCOMPARE(boxFont.pixelSize(), TForm1::WindowFontHeight);
+        for (const QFont& font : {menuFont, dialogFont}) {
+            QCOMPARE(font.pixelSize(), desktop.pixelSize());
+            QCOMPARE(font.pointSizeF(), desktop.pointSizeF());
+        }
+        for (const QFont& font : {boxFont, menuFont, dialogFont}) {
+            const QFontInfo used(font);
+            QVERIFY2(japaneseGothicFamilies().contains(used.family(), Qt::CaseInsensitive), qPrintable(used.family()));
+        }
     }
 
     void gridShape()
