@@ -32,6 +32,25 @@ const LabelPlace labels[] = {
     {"の8を押し、短いと判断し", 777, 500}, {"たら2を押す。", 777, 524},
 };
 
+// The texts of the program's other controls, with their character heights.
+struct TextPlace {
+    const char* text;
+    int left, top, pixels;
+};
+
+const TextPlace otherTexts[] = {
+    {"閉じる(C)", 930, 636, 19}, {"次の試行", 576, 515, 27}, {"テスト刺激を保存", 688, 592, 19},
+    {"開始", 422, 515, 27}, {"停止", 502, 515, 27}, {"テスト図形の種類", 516, 572, 19},
+    {"内向図形のみ", 540, 596, 19}, {"外向図形のみ", 540, 620, 19}, {"2つ上下に", 540, 644, 19},
+    {"ブレンターノ型", 540, 668, 19}, {"150", 284, 576, 19}, {"1", 284, 548, 19}, {"0", 284, 640, 19},
+    {"255", 284, 668, 19}, {"1", 284, 608, 19}, {"1", 284, 456, 19}, {"0", 284, 424, 19},
+    {"50", 284, 484, 19}, {"30", 284, 516, 19}, {"150", 8, 472, 19}, {"150", 652, 460, 27},
+    {"1", 652, 424, 19}, {"c:\\stimulus.bmp", 684, 648, 19}, {"判断", 2, 660, 19},
+    {"100", 43, 635, 19}, {"110", 84, 635, 19}, {"120", 125, 635, 19}, {"130", 166, 635, 19},
+    {"140", 207, 635, 19}, {"150", 248, 635, 19}, {"160", 289, 635, 19}, {"170", 330, 635, 19},
+    {"180", 371, 635, 19}, {"190", 412, 635, 19}, {"200", 453, 635, 19},
+};
+
 QImage barImage(int length)
 {
     QImage image(400, 400, QImage::Format_RGB32);
@@ -107,7 +126,7 @@ QTableWidget* makeTable(QWidget* parent)
 
 } // namespace
 
-BareWindow::BareWindow(Widgets widgets)
+BareWindow::BareWindow(Widgets widgets, Texts texts)
     : left_(new BarePicture(this)), right_(new BarePicture(this)), bars_{barImage(150), barImage(160)}
 {
     setWindowTitle(QStringLiteral("bare window"));
@@ -121,6 +140,14 @@ BareWindow::BareWindow(Widgets widgets)
     for (const LabelPlace& place : labels) {
         auto* label = new QLabel(QString::fromUtf8(place.text), this);
         label->move(place.left, place.top);
+    }
+    if (texts == Texts::All) {
+        for (const TextPlace& place : otherTexts) {
+            auto* label = new QLabel(QString::fromUtf8(place.text), this);
+            if (place.pixels != 19)
+                label->setFont(japaneseGothicFont(place.pixels));
+            label->move(place.left, place.top);
+        }
     }
     if (widgets == Widgets::Answer) {
         spinBox_ = makeSpinBox(this);

@@ -5,7 +5,9 @@
 //                                         window with its answer widgets
 //   xbench startup PROGRAM BARE [runs]    time from start to the painted window (the end of
 //                                         the first burst of damage) and peak resident memory;
-//                                         the bare window with labels and pictures only
+//                                         the bare window with every text of the program's
+//                                         window in the same fonts, and (for reference) with
+//                                         its labels only
 // Both start the two executables themselves; the bare window is placed right of the program,
 // so the screen must be at least 2200 pixels wide (bench/run-x-benchmarks.sh sets that up).
 #include <X11/Xlib.h>
@@ -272,13 +274,14 @@ struct StartUp {
 
 // Starts the executable and waits for its window's first burst of drawing to end (no damage
 // for half a second).
-StartUp startOnce(const std::string& path)
+StartUp startOnce(const std::vector<std::string>& command)
 {
+    const std::string& path = command.front();
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     settle(50);
     const auto start = Clock::now();
-    const pid_t pid = spawn({path});
+    const pid_t pid = spawn(command);
     Window window = 0;
     Clock::time_point lastDamage{};
     XEvent event;
@@ -309,22 +312,30 @@ StartUp startOnce(const std::string& path)
 
 int startup(const std::string& programPath, const std::string& barePath, int runs)
 {
-    std::vector<double> programTimes, bareTimes, programPeaks, barePeaks;
-    startOnce(programPath); // warms the caches (fonts, libraries) for both
+    const std::vector<std::vector<std::string>> commands = {
+        {programPath}, {barePath, "--all-texts"}, {barePath}};
+    const char* names[] = {"program:", "bare, all texts:", "bare, labels only:"};
+    std::vector<double> times[3], peaks[3];
+    startOnce(commands[0]); // warms the caches (fonts, libraries) for all
     for (int r = 0; r < runs; ++r) {
-        const StartUp p = startOnce(programPath);
-        const StartUp b = startOnce(barePath);
-        programTimes.push_back(p.paintedMs);
-        bareTimes.push_back(b.paintedMs);
-        programPeaks.push_back(static_cast<double>(p.peakKiB));
-        barePeaks.push_back(static_cast<double>(b.peakKiB));
+        for (int c = 0; c < 3; ++c) {
+            const StartUp started = startOnce(commands[c]);
+            times[c].push_back(started.paintedMs);
+            peaks[c].push_back(static_cast<double>(started.peakKiB));
+        }
     }
-    const double pt = percentile(programTimes, 0.5), bt = percentile(bareTimes, 0.5);
-    const double pp = percentile(programPeaks, 0.5), bp = percentile(barePeaks, 0.5);
+    double time[3], peak[3];
+    for (int c = 0; c < 3; ++c) {
+        time[c] = percentile(times[c], 0.5);
+        peak[c] = percentile(peaks[c], 0.5);
+    }
     std::printf("start to painted window and peak resident memory, %d runs each, interleaved (medians)\n", runs);
-    std::printf("  program: %.1f ms, %.1f MiB\n", pt, pp / 1024);
-    std::printf("  bare:    %.1f ms, %.1f MiB\n", bt, bp / 1024);
-    std::printf("  ratio:   time %.2f, memory %.2f\n", pt / bt, pp / bp);
+    for (int c = 0; c < 3; ++c)
+        std::printf("  %-19s %.1f ms, %.1f MiB\n", names[c], time[c], peak[c] / 1024);
+    std::printf("  ratio to the bare window with all texts:   time %.2f, memory %.2f\n", time[0] / time[1],
+                peak[0] / peak[1]);
+    std::printf("  ratio to the bare window with labels only: time %.2f, memory %.2f\n", time[0] / time[2],
+                peak[0] / peak[2]);
     return 0;
 }
 
