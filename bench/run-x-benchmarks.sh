@@ -10,5 +10,5 @@ for tool in "$build/bench/xbench" "$build/app/mullerlyer" "$build/bench/bare_win
 done
 xvfb-run -a -s "-screen 0 2200x1100x24 -noreset" bash -c "
   '$build/bench/xbench' latency '$build/app/mullerlyer' '$build/bench/bare_window' \${SERIES:-10}
-  '$build/bench/xbench' startup '$build/app/mullerlyer' '$build/bench/bare_window' \${RUNS:-10}
+  '$build/bench/xbench' startup '$build/app/mullerlyer' '$build/bench/bare_window' \${RUNS:-30}
 "
