@@ -56,6 +56,9 @@ public:
     // filling the whole picture with that colour again needs to write only these. Any other
     // colour needs the whole picture.
     PixelArea differingFromFill(Bgr colour) const;
+    // The colour the whole picture was last filled with (white at first): every pixel
+    // outside differingFromFill(lastFill()) still has it.
+    Bgr lastFill() const { return fill_; }
     // The whole picture now has this colour.
     void filledWhole(Bgr colour);
 

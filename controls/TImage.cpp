@@ -87,25 +87,38 @@ void TImage::paintEvent(QPaintEvent* event)
     if (picture.size() != place.size())
         painter.fillRect(rect(), palette().color(QPalette::Window));
 
-    // Only the picture pixels under the area to paint are converted to the screen's 32-bit
-    // form, a band of rows at a time: an answer repaints a few rows of the bar, and no second
-    // copy of the whole picture is kept.
+    // Only the picture pixels under the area to paint are shown, and of those only the ones
+    // drawn since the picture was last filled as a whole are converted to the screen's 32-bit
+    // form, a band of rows at a time; the rest is that fill's colour. An answer repaints a
+    // few rows of the bar, and no second copy of the picture is kept.
     const QTransform toLogical = toDevice.inverted();
     const QRectF exposed = toDevice.mapRect(QRectF(event->rect())) & picture;
     if (exposed.isEmpty())
         return;
+    const auto logicalPlace = [&](int left, int top, int right, int bottom) {
+        return toLogical.mapRect(
+            QRectF(picture.left() + n * left, picture.top() + n * top, n * (right - left), n * (bottom - top)));
+    };
     const int left = std::clamp(int(std::floor((exposed.left() - picture.left()) / n)), 0, TBitmap::Width);
     const int right = std::clamp(int(std::ceil((exposed.right() - picture.left()) / n)), 0, TBitmap::Width);
     const int top = std::clamp(int(std::floor((exposed.top() - picture.top()) / n)), 0, TBitmap::Height);
     const int bottom = std::clamp(int(std::ceil((exposed.bottom() - picture.top()) / n)), 0, TBitmap::Height);
+    const Bgr fill = bitmap_.lastFill();
+    painter.fillRect(logicalPlace(left, top, right, bottom), QColor(fill.r, fill.g, fill.b));
+
+    const PixelArea drawn = bitmap_.differingFromFill(fill);
+    const int drawnLeft = std::max(left, drawn.left), drawnRight = std::min(right, drawn.right);
+    const int drawnTop = std::max(top, drawn.top), drawnBottom = std::min(bottom, drawn.bottom);
+    if (drawnLeft >= drawnRight || drawnTop >= drawnBottom)
+        return;
     constexpr int BandRows = 32;
-    QImage band(right - left, std::min(BandRows, bottom - top), QImage::Format_RGB32);
-    for (int first = top; first < bottom; first += BandRows) {
-        const int rows = std::min(BandRows, bottom - first);
+    const int columns = drawnRight - drawnLeft;
+    QImage band(columns, std::min(BandRows, drawnBottom - drawnTop), QImage::Format_RGB32);
+    for (int first = drawnTop; first < drawnBottom; first += BandRows) {
+        const int rows = std::min(BandRows, drawnBottom - first);
         for (int row = 0; row < rows; ++row)
-            toScreenPixels(bitmap_.scanline(first + row) + left * TBitmap::BytesPerPixel,
-                           reinterpret_cast<QRgb*>(band.scanLine(row)), right - left);
-        const QRectF target(picture.left() + n * left, picture.top() + n * first, n * (right - left), n * rows);
-        painter.drawImage(toLogical.mapRect(target), band, QRectF(0, 0, right - left, rows));
+            toScreenPixels(bitmap_.scanline(first + row) + drawnLeft * TBitmap::BytesPerPixel,
+                           reinterpret_cast<QRgb*>(band.scanLine(row)), columns);
+        painter.drawImage(logicalPlace(drawnLeft, first, drawnRight, first + rows), band, QRectF(0, 0, columns, rows));
     }
 }
