@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
   zlib1g-dev                       # the renderer's PNG files
   pkg-config libxcb-xkb-dev        # the X keyboard extension: held keys told from new presses
+  libfontconfig-dev                # the font configuration, read ahead at start-up
   fonts-ipafont-gothic             # a Japanese proportional gothic for the window
   qt6-translations-l10n            # Qt's own texts (context menus, standard buttons) in Japanese
   xvfb xauth                       # a real X server for the end-to-end checks
