@@ -318,7 +318,10 @@ int startup(const std::string& programPath, const std::string& barePath, int run
     std::vector<double> times[3], peaks[3];
     startOnce(commands[0]); // warms the caches (fonts, libraries) for all
     for (int r = 0; r < runs; ++r) {
-        for (int c = 0; c < 3; ++c) {
+        // Each takes each turn equally often: a start right after another one's end may be
+        // slower or faster.
+        for (int turn = 0; turn < 3; ++turn) {
+            const int c = (turn + r) % 3;
             const StartUp started = startOnce(commands[c]);
             times[c].push_back(started.paintedMs);
             peaks[c].push_back(static_cast<double>(started.peakKiB));
