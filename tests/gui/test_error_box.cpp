@@ -74,10 +74,16 @@ QList<SeenBox> boxesOf(const std::function<void()>& action, int* mostOpen = null
     int most = 0;
     QTimer poll;
     poll.setInterval(20);
+    int waited = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QDialog* box = openErrorBox();
         if (!box)
             return;
+        // The box takes the focus once it is the active window, which a busy machine may
+        // make it only a few ticks after it opens; a second is plenty.
+        if (!box->isActiveWindow() && ++waited < 50)
+            return;
+        waited = 0;
         int open = 0;
         for (QWidget* top : QApplication::topLevelWidgets())
             open += top->isVisible() && top->objectName() == "errorBox";
