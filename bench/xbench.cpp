@@ -12,7 +12,6 @@
 // so the screen must be at least 2200 pixels wide (bench/run-x-benchmarks.sh sets that up).
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
-#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
@@ -158,8 +157,6 @@ void sendKey(KeySym symbol)
 
 void numLockOn()
 {
-    unsigned state = 0;
-    XkbGetIndicatorState(display, XkbUseCoreKbd, &state);
     Window root, child;
     int rx, ry, wx, wy;
     unsigned mask = 0;

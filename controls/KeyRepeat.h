@@ -30,9 +30,6 @@ public:
     KeyRepeat(const KeyRepeat&) = delete;
     KeyRepeat& operator=(const KeyRepeat&) = delete;
 
-    // Whether the server promised to send held keys without releases between the repeats.
-    bool detectable() const { return detectable_; }
-
     bool isRepeat(const QKeyEvent& event) const;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
