@@ -27,7 +27,8 @@ public:
     using Exception::Exception;
 };
 
-// A write that fails after the file was created: "ストリームへの書き込みエラー".
+// A write that fails after the file was created: "ストリームへの書き込みエラー"; for a row of
+// the results file, "ファイル <path> に書き込めません（<why>）".
 class EWriteError : public Exception {
 public:
     using Exception::Exception;
