@@ -18,7 +18,7 @@
 class ResultsWriter {
 public:
     // Runs on the writer thread (also while the destructor waits for it) with the message
-    // of the failed write; the window posts it to its own thread.
+    // of the failed write, and must not throw; the window posts it to its own thread.
     using FailureHandler = std::function<void(const std::string& message)>;
 
     // Opens the file on the calling thread, so that a refusal is known at once: throws
