@@ -13,19 +13,27 @@
 #include "controls/TSpinEdit.h"
 #include "controls/TStringGrid.h"
 #include "controls/WindowKeys.h"
+#include "recording/RecordingControl.h"
+#include "results/Session.h"
+#include "results/ShownStimulus.h"
 #include "series/Random.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), series_(*this)
+TForm1::TForm1(QWidget* parent) : QWidget(parent), series_(*this), recording_(runSessionId())
 {
     buildLayout();
     bindEvents();
     new WindowKeys(this);
+    recordingControl_ = new RecordingControl(recording_, Label32, StringGrid1, [this] { return focusWidget() == Button2; });
     // The focused control shows its focus also when the mouse or the program put it there:
-    // the experimenter must see which button Enter presses.
-    connect(qApp, &QApplication::focusChanged, this, [this] { showFocus(); });
+    // the experimenter must see which button Enter presses. The focus leaving the response
+    // button ends the observer's answering.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        showFocus();
+        recordingControl_->answeringMayHaveEnded();
+    });
     runHandler([this] { FormCreate(this); });
 }
 
@@ -72,7 +80,9 @@ void TForm1::RadioGroup1Click(QObject* sender)
 void TForm1::Button2Click(QObject*)
 {
     const PictureUpdate update(Image2);
-    drawComparisonBar(Image2->Picture(), boxes());
+    const StimulusBoxes shown = boxes();
+    drawComparisonBar(Image2->Picture(), shown);
+    recording_.comparisonDrawn(shownComparison(shown));
 }
 
 void TForm1::SpinEdit1Change(QObject* sender)
@@ -172,7 +182,9 @@ void TForm1::drawTestPicture()
 {
     const PictureUpdate updateTest(Image1);
     const PictureUpdate updateComparison(Image2);
-    drawTestFigure(Image1->Picture(), Image2->Picture(), boxes(), RadioGroup1->ItemIndex());
+    const StimulusBoxes shown = boxes();
+    drawTestFigure(Image1->Picture(), Image2->Picture(), shown, RadioGroup1->ItemIndex());
+    recording_.testDrawn(shownFigure(shown, RadioGroup1->ItemIndex()));
 }
 
 StimulusBoxes TForm1::boxes() const
@@ -207,6 +219,13 @@ TButton* TForm1::button(SeriesButton which) const
 void TForm1::setButtonEnabled(SeriesButton which, bool enabled)
 {
     setControlEnabled(button(which), enabled);
+}
+
+void TForm1::judged(int trial, bool longer)
+{
+    const auto pressed = std::chrono::steady_clock::now();
+    const double rtMs = std::chrono::duration<double, std::milli>(pressed - Image2->shownAt()).count();
+    recording_.judge(trial, longer, rtMs, localIsoTime(std::chrono::system_clock::now()));
 }
 
 void TForm1::focusButton(SeriesButton which)

@@ -8,12 +8,14 @@
 
 #include "controls/FocusNavigation.h"
 #include "controls/KeyRepeat.h"
+#include "results/Recording.h"
 #include "series/SeriesControls.h"
 #include "series/TrialSeries.h"
 #include "stimulus/Parameters.h"
 
 class QLabel;
 class QLineEdit;
+class RecordingControl;
 class TButton;
 class TImage;
 class TRadioGroup;
@@ -68,6 +70,10 @@ public:
     // Follows the X server's key events to tell held keys from new presses.
     KeyRepeat& keyRepeat() { return keyRepeat_; }
 
+    // Every judgment of this run, and the results file while recording.
+    Recording& recording() { return recording_; }
+    RecordingControl* recordingControl() const { return recordingControl_; }
+
 protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -88,9 +94,13 @@ private:
     void drawTestPicture() override;
     void setButtonEnabled(SeriesButton button, bool enabled) override;
     void focusButton(SeriesButton button) override;
+    void judged(int trial, bool longer) override;
     TButton* button(SeriesButton which) const;
 
     TrialSeries series_;
     TabOrder tabOrder_;
     KeyRepeat keyRepeat_;
+    // Declared after the controls' owner so that its writer is done before they go.
+    Recording recording_;
+    RecordingControl* recordingControl_ = nullptr;
 };

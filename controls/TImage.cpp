@@ -68,11 +68,24 @@ QRect TImage::placeOf(const PixelArea& area) const
 void TImage::pictureChanged()
 {
     const PixelArea area = bitmap_.takeChanged();
-    if (!area.empty())
-        update(placeOf(area));
+    if (area.empty())
+        return;
+    update(placeOf(area));
+    shownAt_ = std::chrono::steady_clock::now();
+    changeShown_ = false;
 }
 
 void TImage::paintEvent(QPaintEvent* event)
+{
+    paintPicture(event);
+    // The window's backing store goes to the display right after its paint.
+    if (!changeShown_) {
+        shownAt_ = std::chrono::steady_clock::now();
+        changeShown_ = true;
+    }
+}
+
+void TImage::paintPicture(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -3,6 +3,8 @@
 // On a scaled screen each picture pixel is an exact n × n block of device pixels, n being
 // the whole part of the scale (at least 1), so that a stimulus keeps its proportions; the
 // picture is centred in its place and the rest is the window's colour.
+#include <chrono>
+
 #include <QImage>
 #include <QWidget>
 
@@ -27,15 +29,22 @@ public:
     // changed (nothing when they changed no pixel).
     void pictureChanged();
 
+    // When the latest change of the picture was painted into the window, the moment it went
+    // to the display; while that paint is still to come, when the change was made.
+    std::chrono::steady_clock::time_point shownAt() const { return shownAt_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintPicture(QPaintEvent* event);
     QImage view() const;
     // The logical pixels of this control that show the picture pixels of the area, or a few more.
     QRect placeOf(const PixelArea& area) const;
 
     TBitmap bitmap_;
+    std::chrono::steady_clock::time_point shownAt_{};
+    bool changeShown_ = true;
 };
 
 // Repaints the picture when a drawing on it ends, also when the drawing fails halfway.

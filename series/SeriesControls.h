@@ -27,6 +27,10 @@ public:
     virtual void setButtonEnabled(SeriesButton button, bool enabled) = 0;
     virtual void focusButton(SeriesButton button) = 0;
 
+    // A judgment was written into the grid: the trial's number in its series (1 … 11) and
+    // the answer. The level judged is still the one in the comparison box.
+    virtual void judged(int trial, bool longer) = 0;
+
 protected:
     ~SeriesControls() = default;
 };

@@ -70,6 +70,7 @@ void TrialSeries::keyDown(std::uint16_t key, bool autoRepeat)
 
     controls_.setCell(order_[trialIndex_] + 1, JudgmentRow, *judgment);
     ++trialIndex_;
+    controls_.judged(trialIndex_, judgment == &JudgmentLonger);
     if (trialIndex_ >= LevelCount) {
         stop();
         return;

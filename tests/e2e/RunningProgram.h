@@ -15,7 +15,7 @@
 class RunningProgram {
 public:
     // Starts the program with the folder as its current directory and waits for its window.
-    RunningProgram(const QString& program, const QString& folder)
+    RunningProgram(const QString& program, const QString& folder, const QStringList& arguments = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("QT_QPA_PLATFORM");
@@ -23,7 +23,7 @@ public:
         process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(folder);
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(program, {});
+        process_.start(program, arguments);
         if (!process_.waitForStarted())
             return;
         QDeadlineTimer deadline(20000);

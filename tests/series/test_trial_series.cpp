@@ -67,6 +67,15 @@ public:
         QVERIFY(enabled[button]);
         focus = name(button);
     }
+    // Each judgment as "trial answer level-in-the-box".
+    QStringList judgedAt;
+    void judged(int trial, bool longer) override
+    {
+        judgedAt << QStringLiteral("%1 %2 %3")
+                        .arg(trial)
+                        .arg(longer ? "大" : "小")
+                        .arg(QString::fromStdString(compLengthText));
+    }
 
     QString buttons() const
     {
@@ -201,11 +210,13 @@ private slots:
         QCOMPARE(w.focus, QString("Response"));
 
         std::map<QString, QString> expected;
+        QStringList expectedJudged;
         for (int i = 0; i < LevelCount; ++i) {
             const QString shown = QString::fromStdString(w.compLengthText);
             const bool longer = i % 3 != 0;
             series.keyDown(longer ? VK_NUMPAD8 : VK_NUMPAD2, false);
             expected[shown] = longer ? "大" : "小";
+            expectedJudged << QStringLiteral("%1 %2 %3").arg(i + 1).arg(expected[shown], shown);
             QCOMPARE(series.trialIndex(), i + 1);
             if (i < LevelCount - 1) {
                 QCOMPARE(w.buttons(), QString("--P"));
@@ -214,6 +225,8 @@ private slots:
         }
         for (int k = 0; k < LevelCount; ++k)
             QCOMPARE(QString::fromStdString(w.cell(k + 1, JudgmentRow)), expected[levelOf(w, k)]);
+        // The record of each judgment is made while its level is still in the box.
+        QCOMPARE(w.judgedAt, expectedJudged);
         QCOMPARE(w.buttons(), QString("N--"));
         QCOMPARE(w.focus, QString("NextTrial"));
     }
@@ -269,6 +282,7 @@ private slots:
             series.keyDown(VK_NUMPAD8, true);
         QCOMPARE(series.trialIndex(), 1);
         QCOMPARE(w.judgments().count("大"), 1);
+        QCOMPARE(w.judgedAt.size(), 1);
         QVERIFY(w.calls.isEmpty());
     }
 
@@ -289,6 +303,7 @@ private slots:
         QVERIFY(w.cells == cellsBefore);
         QCOMPARE(w.compLengthText, textBefore);
         QVERIFY(w.calls.isEmpty());
+        QCOMPARE(w.judgedAt.size(), LevelCount);
         QCOMPARE(w.focus, QString("Response"));
     }
 

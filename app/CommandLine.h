@@ -1,0 +1,21 @@
+#pragma once
+// The window's command line: `mullerlyer [--results FILE] [--observer NAME]`, or --help.
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct StartOptions {
+    std::optional<std::string> resultsPath; // record every judgment into this file
+    std::string observer;                   // may be empty
+};
+
+struct CommandLine {
+    std::optional<StartOptions> options; // empty: exit with `exitCode` at once
+    int exitCode = 0;
+};
+
+// Reads the arguments after the program's name (Qt's own options already taken out).
+// --help prints the usage on out (exit 0); anything else not understood prints it on err
+// with the reason (exit 2).
+CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -1,0 +1,65 @@
+#include "results/Recording.h"
+
+#include "results/ResultsWriter.h"
+
+Recording::Recording(std::string session) : session_(std::move(session)) {}
+
+Recording::~Recording() = default;
+
+const Judgment& Recording::judge(int trial, bool longer, double rtMs, std::string time)
+{
+    if (trial == 1)
+        ++series_;
+    Judgment j;
+    j.session = session_;
+    j.observer = observer_;
+    j.series = series_;
+    j.trial = trial;
+    j.time = std::move(time);
+    j.figure = figure_;
+    j.compLength = comparison_.compLength;
+    j.compHeight = comparison_.compHeight;
+    j.longer = longer;
+    j.rtMs = rtMs;
+    record_.append(std::move(j));
+    const Judgment& made = record_[record_.size() - 1];
+    if (writer_)
+        writer_->append(made);
+    return made;
+}
+
+std::vector<Judgment> Recording::takeUnwritten()
+{
+    std::vector<Judgment> rows = std::move(unwritten_);
+    unwritten_.clear();
+    if (writer_) {
+        // A file that works takes what is queued; one that failed keeps it.
+        writer_->waitIdle();
+        std::vector<Judgment> kept = writer_->takeUnwritten();
+        rows.insert(rows.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
+    }
+    return rows;
+}
+
+void Recording::startFile(const std::string& path, std::function<void()> onFailure)
+{
+    // The old file is let go only once the new one is open; what it could not take goes first.
+    auto writer = std::make_unique<ResultsWriter>(path, [onFailure = std::move(onFailure)](const std::string&) {
+        onFailure();
+    });
+    writer->appendAll(takeUnwritten());
+    writer_ = std::move(writer);
+    path_ = path;
+}
+
+void Recording::stopFile()
+{
+    unwritten_ = takeUnwritten();
+    writer_.reset();
+}
+
+void Recording::waitWritten()
+{
+    if (writer_)
+        writer_->waitIdle();
+}

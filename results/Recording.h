@@ -1,0 +1,64 @@
+#pragma once
+// The results of this run as the window makes them: each judgment with the stimulus on
+// screen, kept in memory, and, while recording, written to the results file off the
+// answer's path. A file that fails keeps every unwritten judgment for the next one.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "results/Judgment.h"
+#include "results/RunRecord.h"
+#include "results/ShownStimulus.h"
+
+class ResultsWriter;
+
+class Recording {
+public:
+    explicit Recording(std::string session);
+    ~Recording();
+    Recording(const Recording&) = delete;
+    Recording& operator=(const Recording&) = delete;
+
+    // What the observer sees: the test figure and the comparison bar as last drawn.
+    void testDrawn(const FigureValues& figure) { figure_ = figure; }
+    void comparisonDrawn(const ShownComparison& comparison) { comparison_ = comparison; }
+
+    // A judgment of the given trial (1 … 11; trial 1 opens a new series), at the local time
+    // given, rtMs after its level was shown. Kept in memory, and queued for the file while
+    // recording.
+    const Judgment& judge(int trial, bool longer, double rtMs, std::string time);
+
+    // Records into the file from now on: the judgments a failed file could not take are
+    // written first. Raises EFCreateError (and writes nothing) when the file cannot be
+    // opened or is not a results file; the previous file, if any, then stays in use.
+    // onFailure runs on the writer's thread when a write fails.
+    void startFile(const std::string& path, std::function<void()> onFailure);
+    // Stops recording; unwritten judgments stay kept for a later file.
+    void stopFile();
+
+    bool recording() const { return writer_ != nullptr; }
+    // For tests and for closing: waits until every queued judgment is written or writing
+    // has failed.
+    void waitWritten();
+    const std::string& path() const { return path_; }
+
+    const std::string& observer() const { return observer_; }
+    void setObserver(std::string observer) { observer_ = std::move(observer); }
+
+    const std::string& session() const { return session_; }
+    const RunRecord& record() const { return record_; }
+
+private:
+    std::vector<Judgment> takeUnwritten();
+
+    std::string session_;
+    std::string observer_;
+    FigureValues figure_;
+    ShownComparison comparison_;
+    int series_ = 0;
+    RunRecord record_;
+    std::unique_ptr<ResultsWriter> writer_;
+    std::string path_;
+    std::vector<Judgment> unwritten_; // from a stopped file that had failed
+};

@@ -1,0 +1,81 @@
+// The window's command line: what it records into, the observer, help and usage errors.
+#include <QtTest>
+
+#include <sstream>
+
+#include "app/CommandLine.h"
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void accepted_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("results"); // "-" for none
+        QTest::addColumn<QString>("observer");
+        QTest::newRow("nothing") << QStringList{} << "-" << "";
+        QTest::newRow("results") << QStringList{"--results", "a.csv"} << "a.csv" << "";
+        QTest::newRow("both, joined") << QStringList{"--observer=山田, 太郎", "--results=x/y.csv"} << "x/y.csv"
+                                      << "山田, 太郎";
+        QTest::newRow("empty observer") << QStringList{"--results", "a.csv", "--observer", ""} << "a.csv" << "";
+        QTest::newRow("value looking like an option") << QStringList{"--results", "--help"} << "--help" << "";
+        QTest::newRow("observer alone") << QStringList{"--observer", "A"} << "-" << "A";
+    }
+    void accepted()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, results);
+        QFETCH(QString, observer);
+        std::vector<std::string> words;
+        for (const QString& a : args)
+            words.push_back(a.toStdString());
+        std::ostringstream out, err;
+        const CommandLine line = parseCommandLine(words, out, err);
+        QVERIFY(line.options.has_value());
+        QCOMPARE(line.options->resultsPath.has_value(), results != "-");
+        if (results != "-")
+            QCOMPARE(QString::fromStdString(*line.options->resultsPath), results);
+        QCOMPARE(QString::fromStdString(line.options->observer), observer);
+        QVERIFY(out.str().empty());
+        QVERIFY(err.str().empty());
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("unknown") << QStringList{"--result", "a.csv"} << "unexpected '--result'";
+        QTest::newRow("stray word") << QStringList{"a.csv"} << "unexpected 'a.csv'";
+        QTest::newRow("missing value") << QStringList{"--results"} << "--results needs a value";
+        QTest::newRow("empty file name") << QStringList{"--results="} << "--results needs a file name";
+        QTest::newRow("twice") << QStringList{"--results", "a", "--results", "b"} << "--results given twice";
+    }
+    void refused()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(QString, reason);
+        std::vector<std::string> words;
+        for (const QString& a : args)
+            words.push_back(a.toStdString());
+        std::ostringstream out, err;
+        const CommandLine line = parseCommandLine(words, out, err);
+        QVERIFY(!line.options);
+        QCOMPARE(line.exitCode, 2);
+        QVERIFY(out.str().empty());
+        QVERIFY(QString::fromStdString(err.str()).startsWith("mullerlyer: " + reason + "\nusage: mullerlyer"));
+    }
+
+    void helpGoesToStandardOutput()
+    {
+        std::ostringstream out, err;
+        const CommandLine line = parseCommandLine({"--results", "a.csv", "--help"}, out, err);
+        QVERIFY(!line.options);
+        QCOMPARE(line.exitCode, 0);
+        QVERIFY(QString::fromStdString(out.str()).startsWith("usage: mullerlyer [--results FILE] [--observer NAME]"));
+        QVERIFY(err.str().empty());
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCommandLine)
+#include "test_command_line.moc"
