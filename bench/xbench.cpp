@@ -1,8 +1,10 @@
 // Measurements on a real X server (an Xvfb), program against bare window, interleaved in
 // the same run:
-//   xbench latency PROGRAM BARE [series]  real keypad presses (XTEST) timed to the X server's
+//   xbench latency PROGRAM BARE [series [PROGRAM ARGUMENTS…]]
+//                                         real keypad presses (XTEST) timed to the X server's
 //                                         damage on the comparison picture (DAMAGE); the bare
-//                                         window with its answer widgets
+//                                         window with its answer widgets; the program may be
+//                                         given arguments (--results FILE: recording on)
 //   xbench startup PROGRAM BARE [runs]    time from start to the painted window (the end of
 //                                         the first burst of damage) and peak resident memory;
 //                                         the bare window with every text of the program's
@@ -203,12 +205,12 @@ double percentile(std::vector<double> values, double p)
     return values[index];
 }
 
-int latency(const std::string& programPath, const std::string& barePath, int series)
+int latency(std::vector<std::string> programCommand, const std::string& barePath, int series)
 {
     int opcode, event, error;
     if (!XTestQueryExtension(display, &event, &error, &opcode, &opcode))
         fail("the X server has no XTEST");
-    const pid_t programPid = spawn({programPath});
+    const pid_t programPid = spawn(programCommand);
     // The bare window changes a spin box and a table cell too, as an answer does.
     const pid_t barePid = spawn({barePath, "1100", "0", "--answer-widgets"});
     const Window program = windowOf(programPid);
@@ -344,7 +346,7 @@ int startup(const std::string& programPath, const std::string& barePath, int run
 int main(int argc, char* argv[])
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: xbench latency PROGRAM BARE [series]\n"
+        std::fprintf(stderr, "usage: xbench latency PROGRAM BARE [series [PROGRAM ARGUMENTS...]]\n"
                              "       xbench startup PROGRAM BARE [runs]\n");
         return 2;
     }
@@ -355,8 +357,12 @@ int main(int argc, char* argv[])
         fail("the X server has no DAMAGE");
     const std::string mode = argv[1];
     const int count = argc > 4 ? std::atoi(argv[4]) : 0;
-    if (mode == "latency")
-        return latency(argv[2], argv[3], count > 0 ? count : 10);
+    if (mode == "latency") {
+        std::vector<std::string> program{argv[2]};
+        for (int i = 5; i < argc; ++i)
+            program.push_back(argv[i]);
+        return latency(program, argv[3], count > 0 ? count : 10);
+    }
     if (mode == "startup")
         return startup(argv[2], argv[3], count > 0 ? count : 10);
     fail("unknown mode " + mode);

@@ -1,5 +1,7 @@
 #include "results/Recording.h"
 
+#include <cmath>
+
 #include "results/ResultsWriter.h"
 
 Recording::Recording(std::string session) : session_(std::move(session)) {}
@@ -20,7 +22,8 @@ const Judgment& Recording::judge(int trial, bool longer, double rtMs, std::strin
     j.compLength = comparison_.compLength;
     j.compHeight = comparison_.compHeight;
     j.longer = longer;
-    j.rtMs = rtMs;
+    // To the tenth of a millisecond the file keeps, so that memory and file agree.
+    j.rtMs = std::round(rtMs * 10) / 10;
     record_.append(std::move(j));
     const Judgment& made = record_[record_.size() - 1];
     if (writer_)

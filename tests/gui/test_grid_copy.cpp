@@ -44,7 +44,7 @@ QString clipboardText()
     return QGuiApplication::clipboard()->text();
 }
 
-// Opens the grid's context menu as a right click does, notes its items and chooses the
+// Opens the grid's context menu as a right click does, notes the items it shows and chooses the
 // first one by the keyboard.
 void chooseFromContextMenu(TStringGrid* grid, QStringList& items)
 {
@@ -53,7 +53,8 @@ void chooseFromContextMenu(TStringGrid* grid, QStringList& items)
         if (!menu)
             return;
         for (const QAction* action : menu->actions())
-            items << action->text();
+            if (action->isVisible())
+                items << action->text();
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
     });
@@ -115,7 +116,7 @@ private slots:
         if (byMenu) {
             QStringList items;
             chooseFromContextMenu(w->StringGrid1, items);
-            QCOMPARE(items, QStringList{"コピー"});
+            QCOMPARE(items, (QStringList{"コピー", "結果を記録…"}));
         } else {
             press(Qt::Key_C, Qt::ControlModifier);
         }

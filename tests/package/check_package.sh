@@ -21,7 +21,8 @@ contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render \
     ./usr/share/applications/mullerlyer.desktop \
     ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg \
-    ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/kind-0.png; do
+    ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/kind-0.png \
+    ./usr/share/doc/mullerlyer/copyright; do
   grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
   pass "holds $path"
 done
@@ -34,6 +35,9 @@ done
 pass "Depends names the Qt libraries (from shlibdeps) and the Japanese font"
 
 dpkg -x "$deb" "$scratch/root"
+grep -q "^License: Expat" "$scratch/root/usr/share/doc/mullerlyer/copyright" \
+  || fail "the copyright file does not name the MIT (Expat) licence"
+pass "copyright file names the MIT (Expat) licence"
 desktop-file-validate "$scratch/root/usr/share/applications/mullerlyer.desktop" \
   || fail "the desktop entry does not validate"
 pass "desktop entry validates"
