@@ -1,5 +1,7 @@
 #include "controls/ErrorBox.h"
 
+#include "controls/KeyboardToModalBox.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -168,7 +170,10 @@ void showBox(const QString& title, const QString& text)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
     ErrorMessageBox box(title, text, owner);
-    box.exec();
+    {
+        const KeyboardToModalBox keyboard(&box);
+        box.exec();
+    }
     // The keyboard goes back to the window the box came from. A window manager would do
     // this; on an X server without one the keys would otherwise reach no window at all.
     if (owner)
