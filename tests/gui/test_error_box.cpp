@@ -217,10 +217,13 @@ private slots:
             }
         });
         poll.start();
-        QTimer::singleShot(10000, [&] { // should the box stay away, end the test all the same
+        QTimer giveUp; // should the box stay away, the test ends all the same
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] {
             if (QDialog* box = openErrorBox())
                 box->reject();
         });
+        giveUp.start(10000);
         showErrorMessage("abc");
         poll.stop();
         QVERIFY(changed);
