@@ -1,7 +1,5 @@
 #include "controls/ErrorBox.h"
 
-#include "controls/KeyboardToModalBox.h"
-
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -23,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "controls/KeyboardToModalBox.h"
 
 namespace {
 
