@@ -22,6 +22,8 @@
 #include <cmath>
 #include <utility>
 
+#include "controls/KeyboardToModalBox.h"
+
 namespace {
 
 ErrorPresenter& presenter()
@@ -66,10 +68,14 @@ private:
 
 // The error box: the error icon, the message and one OK button, never larger than the
 // screen's available area, so that OK can always be reached. Ctrl+C copies its title and
-// message, so that a user can paste the error into a report.
+// message, so that a user can paste the error into a report. A dialog of the window it came
+// from, of a fixed size, with a close button but none to minimise or maximise it.
 class ErrorMessageBox : public QDialog {
 public:
-    ErrorMessageBox(const QString& title, const QString& text, QWidget* owner) : QDialog(owner), text_(text)
+    ErrorMessageBox(const QString& title, const QString& text, QWidget* owner)
+        : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowCloseButtonHint),
+          text_(text)
     {
         setObjectName(QStringLiteral("errorBox"));
         setWindowTitle(title);
@@ -114,16 +120,28 @@ protected:
         QAccessible::updateAccessibility(&alert);
     }
 
+    void changeEvent(QEvent* event) override
+    {
+        QDialog::changeEvent(event);
+        // A window manager may offer what the box does not ask for (openbox lets any dialog
+        // be minimised and made full-screen). Minimised, the box would hide the window it
+        // blocks as well and leave the program with nothing to use: it comes back at once,
+        // at its own size.
+        const Qt::WindowStates changed = Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+        if (event->type() == QEvent::WindowStateChange && (windowState() & changed))
+            QMetaObject::invokeMethod(this, [this] { showNormal(); }, Qt::QueuedConnection);
+    }
+
 private:
     // As wide as the message needs, up to the width of the usual message box, and as high
-    // as its wrapped lines, up to the screen's available area less the window frame.
+    // as its wrapped lines, up to the screen's available area less the window frame. That
+    // size is fixed: a longer message scrolls inside it.
     void fitToScreen(QWidget* owner)
     {
         QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
         const QSize frame = owner ? owner->frameGeometry().size() - owner->size() : QSize();
         const QSize room = area.size() - frame;
-        setMaximumSize(room);
 
         const int widest = std::min(area.width() / 2, 500);
         const int margin = 2 * int(message_->document()->documentMargin()) + 2 * message_->frameWidth();
@@ -143,7 +161,7 @@ private:
         }
         message_->setPreferredSize(text + QSize(margin + scrollBar, margin));
         layout()->activate();
-        resize(sizeHint().boundedTo(room));
+        setFixedSize(sizeHint().boundedTo(room));
     }
 
     QString text_;
@@ -168,7 +186,10 @@ void showBox(const QString& title, const QString& text)
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
     ErrorMessageBox box(title, text, owner);
-    box.exec();
+    {
+        const KeyboardToModalBox keyboard(&box);
+        box.exec();
+    }
     // The keyboard goes back to the window the box came from. A window manager would do
     // this; on an X server without one the keys would otherwise reach no window at all.
     if (owner)

@@ -18,8 +18,10 @@ TButton::TButton(const QString& caption, QWidget* parent) : QPushButton(caption,
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
-    const bool keypadDigitForHandler = OnKeyDown && keypadDigit(*event) >= 0;
-    switch (keypadDigitForHandler ? Qt::Key_unknown : event->key()) {
+    // With NumLock off the keypad's digit keys arrive as arrows, Home, Page Up and so on; on a
+    // button they stay digits, which move no focus and press nothing.
+    const bool keypadKey = keypadDigit(*event) >= 0;
+    switch (keypadKey ? Qt::Key_unknown : event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
         click();
@@ -41,9 +43,14 @@ void TButton::keyPressEvent(QKeyEvent* event)
         const bool autoRepeat = repeat_ ? repeat_->isRepeat(*event) : event->isAutoRepeat();
         runHandler([&] { OnKeyDown(key, autoRepeat); });
     }
-    // Qt's own handling would take a keypad digit that arrives as an arrow for an arrow.
-    if (keypadDigitForHandler)
+    // Qt's own handling would take a keypad digit that arrives as an arrow for an arrow. A
+    // button without a handler takes no digits: the key goes on to the window unused, as a
+    // digit does with NumLock on.
+    if (keypadKey) {
+        if (!OnKeyDown)
+            event->ignore();
         return;
+    }
     // A button takes no typed characters, so a letter typed here works as a mnemonic.
     if (pressPlainMnemonic(window(), *event))
         return;

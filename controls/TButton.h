@@ -1,9 +1,10 @@
 #pragma once
 // A push button that keeps the window's keyboard rules: Enter and Space press it, the arrow
 // keys move the focus along the tab order, a letter typed on it presses the button whose
-// mnemonic it is, and every other key goes to its key-down handler first. On a button with a
-// key-down handler the keypad's digit keys are digits also with NumLock off, when they arrive
-// as arrow keys: they go to the handler and move no focus.
+// mnemonic it is, and every other key goes to its key-down handler first. The keypad's digit
+// keys are digits also with NumLock off, when they arrive as arrows, Home, Page Up and so on:
+// they go to the key-down handler, if any, and otherwise do nothing, as with NumLock on; they
+// never move the focus.
 #include <cstdint>
 #include <functional>
 

@@ -3,19 +3,55 @@
 #include <algorithm>
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <qdrawutil.h>
 
 #include "controls/ErrorBox.h"
 #include "controls/FocusNavigation.h"
 
+namespace {
+
+// The etched frame takes this many pixels at each edge of the group.
+constexpr int FrameWidth = 2;
+// The items' circles stand this far from the group's left edge.
+constexpr int ItemIndent = 8;
+
+// An item that its whole row selects: a click anywhere in it, from one side of the frame to
+// the other, counts as a click on its circle. The circle and the caption keep their places.
+class RowRadioButton : public QRadioButton {
+public:
+    RowRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+    {
+        // The mouse gives an item the focus only together with the selection (TRadioGroup).
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const int indent = ItemIndent - FrameWidth;
+        option.rect.adjust(indent, 0, -indent, 0);
+        painter.drawControl(QStyle::CE_RadioButton, option);
+    }
+};
+
+} // namespace
+
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent)
 {
     for (const QString& text : items) {
-        auto* button = new QRadioButton(text, this);
+        auto* button = new RowRadioButton(text, this);
         button->installEventFilter(this);
         connect(button, &QRadioButton::toggled, this, [this, button](bool checked) { itemToggled(button, checked); });
         items_.push_back(button);
@@ -42,9 +78,13 @@ void TRadioGroup::itemToggled(QRadioButton* button, bool checked)
     if (!checked)
         return;
     setFocusProxy(button);
-    if (quiet_ || !OnClick)
+    if (quiet_)
         return;
-    runHandler(OnClick);
+    // The focus comes with the selection (a key has already put it there, a click has not),
+    // before the handler runs, which may move it on.
+    button->setFocus(Qt::MouseFocusReason);
+    if (OnClick)
+        runHandler(OnClick);
 }
 
 void TRadioGroup::selectByKey(int index)
@@ -56,6 +96,15 @@ void TRadioGroup::selectByKey(int index)
 
 bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
 {
+    // A press on the selected item gives it the focus, as a click on any control does; a
+    // press on another item waits for the click that selects it. So the focus never rests on
+    // an item that is not selected, also when the mouse is let go outside the item.
+    if (event->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        auto* pressed = qobject_cast<QRadioButton*>(watched);
+        if (pressed && pressed->isChecked() && pressed->isEnabled())
+            pressed->setFocus(Qt::MouseFocusReason);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int at = ItemIndex();
         switch (static_cast<QKeyEvent*>(event)->key()) {
@@ -80,12 +129,13 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
 void TRadioGroup::resizeEvent(QResizeEvent* event)
 {
     QGroupBox::resizeEvent(event);
-    // The items share the space below the caption evenly, one under the other.
+    // The items share the space below the caption evenly, one under the other, each across
+    // the whole width inside the frame.
     const int top = fontMetrics().height();
     const int bottom = 4;
     const int itemHeight = (height() - top - bottom) / std::max(1, count());
     for (int i = 0; i < count(); ++i)
-        item(i)->setGeometry(8, top + i * itemHeight, width() - 16, itemHeight);
+        item(i)->setGeometry(FrameWidth, top + i * itemHeight, width() - 2 * FrameWidth, itemHeight);
 }
 
 void TRadioGroup::paintEvent(QPaintEvent*)

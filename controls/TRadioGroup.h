@@ -3,7 +3,10 @@
 //  - One tab stop: the focus proxy of the group is its selected item.
 //  - The arrow keys select the previous (left, up) or next (right, down) item, wrapping.
 //  - OnClick runs when another item becomes selected, by the mouse or by the keyboard;
-//    clicking the selected item runs nothing.
+//    clicking the selected item runs nothing. A click anywhere in an item's row (the width
+//    inside the frame, the item's height) is a click on that item.
+//  - The focus rests only on the selected item: a click gives an item the focus together
+//    with the selection.
 //  - A letter typed on an item presses the button whose mnemonic it is.
 #include <functional>
 #include <vector>

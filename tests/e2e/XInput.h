@@ -99,6 +99,18 @@ public:
         return geometry;
     }
 
+    // Whether the window is mapped and all its ancestors too, so that it can be seen.
+    static bool isViewable(qulonglong window)
+    {
+        return runTool(QStringLiteral("xwininfo"), {"-id", QString::number(window)}).contains("Map State: IsViewable");
+    }
+
+    // A property of a window as xprop prints it ("NAME(TYPE) = value", or a few lines).
+    static QString property(qulonglong window, const QString& name)
+    {
+        return runTool(QStringLiteral("xprop"), {"-id", QString::number(window), name});
+    }
+
     // Whether a window manager runs: an EWMH one announces itself on the root window.
     static bool windowManagerRunning()
     {

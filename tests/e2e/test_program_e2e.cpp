@@ -120,6 +120,12 @@ private slots:
     void keysAfterFocusSwitching_data();
     void keysAfterFocusSwitching();
     void seriesWithNumLockOff();
+    void keypadAfterTheSeriesWithNumLockOff_data();
+    void keypadAfterTheSeriesWithNumLockOff();
+    void figureKindsByTheirRows();
+    void errorBoxFrame();
+    void errorBoxKeepsTheKeyboard_data();
+    void errorBoxKeepsTheKeyboard();
     void keypadTrains_data();
     void keypadTrains();
     void focusIsVisible();
@@ -134,6 +140,9 @@ private:
     // the series shows each level once. The levels in the order shown go to levelsShown.
     void answerWholeSeries(const RunningProgram& program, const std::function<QString(int)>& keyOf,
                            QList<int>* levelsShown = nullptr);
+    // Makes Next trial fail (a main line length that is not a number, then another figure
+    // kind) and gives the error box once it has the keyboard.
+    void openErrorBox(const RunningProgram& program, qulonglong* box);
 
     QTemporaryDir folder;
 };
@@ -191,6 +200,16 @@ void TestProgramE2e::answerWholeSeries(const RunningProgram& program, const std:
     QList<int> sorted = shown;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(sorted, (QList<int>{100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}));
+}
+
+void TestProgramE2e::openErrorBox(const RunningProgram& program, qulonglong* box)
+{
+    typeInto(program, Edit1Box, "abc");
+    program.click(kindItem(fkOutward).x(), kindItem(fkOutward).y());
+    QList<qulonglong> boxes;
+    QTRY_VERIFY((boxes = program.boxes()).size() == 1);
+    QTRY_COMPARE(XInput::focusedWindow(), boxes.first());
+    *box = boxes.first();
 }
 
 void TestProgramE2e::seriesByKeyboardThenSave()
@@ -430,6 +449,198 @@ void TestProgramE2e::seriesWithNumLockOff()
     XInput::key(XInput::keycodeOf("Down"));
     QTRY_COMPARE(levelShown(program.screenshot()), 0); // the bar one pixel shorter: no level
     XInput::setNumLock(true);
+    closeWith(program, "alt+c");
+}
+
+// NumLock off, after the eleventh answer the focus is on Next trial. Keypad keys that come
+// after it (an observer pressing once too often, every digit key once), or the repeats of
+// the eleventh answer held down, arrive there as arrows, Home, Page Up and so on: they do
+// nothing, and the experimenter's Enter runs Next trial (the judgments emptied, the
+// comparison picture white), the next one Start.
+void TestProgramE2e::keypadAfterTheSeriesWithNumLockOff_data()
+{
+    QTest::addColumn<bool>("held"); // the eleventh answer held down
+    QTest::newRow("extra presses") << false;
+    QTest::newRow("eleventh answer held") << true;
+}
+
+void TestProgramE2e::keypadAfterTheSeriesWithNumLockOff()
+{
+    QFETCH(bool, held);
+    XInput::setNumLock(false);
+    const std::shared_ptr<void> numLockBack(nullptr, [](void*) { XInput::setNumLock(true); });
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    XInput::key("Return");
+    QTRY_VERIFY(levelShown(program.screenshot()) != 0);
+    const auto judged = [&] {
+        const QList<QImage> cells = judgmentCells(program.screenshot());
+        return std::count_if(cells.begin(), cells.end(), hasInk);
+    };
+    const QString keypad2 = XInput::keycodeOf("KP_2");
+    XInput::train(keypad2, LevelCount - 1, 40);
+    QTRY_COMPARE(judged(), qsizetype(LevelCount - 1));
+    if (held) {
+        XInput::hold(XInput::keycodeOf("KP_8"), 1500);
+    } else {
+        QStringList keys{keypad2};
+        for (const char* digit : {"KP_8", "KP_8", "KP_2", "KP_4", "KP_6", "KP_7", "KP_9", "KP_1", "KP_3", "KP_0", "KP_5"})
+            keys << XInput::keycodeOf(digit);
+        XInput::key(keys);
+    }
+    QTRY_COMPARE(judged(), qsizetype(LevelCount));
+    QTest::qWait(300);
+    QVERIFY2(program.isRunning(), "the window closed");
+
+    XInput::key("Return");
+    QTRY_VERIFY2(judged() == 0 && differenceFrom(program.screenshot(), ComparisonPicture, TBitmap()).isEmpty(),
+                 "Enter did not run Next trial");
+    XInput::key("Return");
+    QTRY_VERIFY(levelShown(program.screenshot()) != 0);
+    XInput::setNumLock(true);
+    closeWith(program, "alt+c");
+}
+
+// A click anywhere in a figure kind's row selects it as a click on its circle does: right of
+// the caption "2つ上下に", then during a series at the right end of ブレンターノ型's row and left
+// of 外向図形のみ's circle, inside the group's frame. Each starts a new series with the focus
+// on Start.
+void TestProgramE2e::figureKindsByTheirRows()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    const auto judged = [&] {
+        const QList<QImage> cells = judgmentCells(program.screenshot());
+        return std::count_if(cells.begin(), cells.end(), hasInk);
+    };
+    const QString keypad8 = XInput::keycodeOf("KP_8");
+    const struct {
+        QPoint at;
+        int kind;
+    } clicks[] = {{{645, 660}, fkPair}, {{668, 680}, fkBrentano}, {{515, 629}, fkOutward}};
+    for (const auto& click : clicks) {
+        program.click(click.at.x(), click.at.y());
+        QTRY_COMPARE(differenceFrom(program.screenshot(), TestPicture, *testFigure(click.kind)), QString());
+        QTRY_COMPARE(differenceFrom(program.screenshot(), ComparisonPicture, TBitmap()), QString());
+        QTRY_COMPARE(judged(), qsizetype(0));
+        // Start has the focus: Enter starts the series, the keypad answers.
+        XInput::key("Return");
+        QTRY_VERIFY(levelShown(program.screenshot()) != 0);
+        XInput::key(keypad8);
+        QTRY_COMPARE(judged(), qsizetype(1));
+    }
+    closeWith(program, "alt+c");
+}
+
+// The error box is a dialog of the window with a fixed size: the window manager is told that
+// its least and its greatest size are the size it has, and that it wants neither a minimise
+// nor a maximise button or function (Motif hints). Where a window manager runs, it offers
+// neither resizing nor maximising; a minimise that it offers all the same (openbox does on
+// every dialog) leaves the box and the window on the screen and the keyboard with the box,
+// and asked to grow the box keeps its size.
+void TestProgramE2e::errorBoxFrame()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    qulonglong box = 0;
+    openErrorBox(program, &box);
+    if (QTest::currentTestFailed())
+        return;
+    const QSize size = XInput::windowGeometry(box).size();
+    const QString hints = XInput::property(box, "WM_NORMAL_HINTS");
+    for (const char* bound : {"minimum", "maximum"}) {
+        const QString line = QStringLiteral("program specified %1 size: %2 by %3").arg(bound).arg(size.width()).arg(size.height());
+        QVERIFY2(hints.contains(line), qPrintable(hints));
+    }
+    // _MOTIF_WM_HINTS = flags, functions, decorations, ...
+    const QStringList motif = XInput::property(box, "_MOTIF_WM_HINTS").section('=', 1).split(',');
+    QVERIFY2(motif.size() >= 3, qPrintable(motif.join(',')));
+    bool ok = false;
+    const uint flags = motif.at(0).trimmed().toUInt(&ok, 16);
+    const uint functions = motif.at(1).trimmed().toUInt(&ok, 16);
+    const uint decorations = motif.at(2).trimmed().toUInt(&ok, 16);
+    constexpr uint functionsGiven = 0x1, decorationsGiven = 0x2, all = 0x1;
+    constexpr uint minimiseFunction = 0x8, maximiseFunction = 0x10, minimiseButton = 0x20, maximiseButton = 0x40;
+    QVERIFY2((flags & functionsGiven) && !(functions & (all | minimiseFunction | maximiseFunction)),
+             qPrintable(motif.join(',')));
+    QVERIFY2((flags & decorationsGiven) && !(decorations & (all | minimiseButton | maximiseButton)),
+             qPrintable(motif.join(',')));
+    QVERIFY(XInput::property(box, "WM_TRANSIENT_FOR").contains(QString::number(program.mainWindow(), 16)));
+    QVERIFY(XInput::property(box, "_NET_WM_WINDOW_TYPE").contains("_NET_WM_WINDOW_TYPE_DIALOG"));
+
+    if (XInput::windowManagerRunning()) {
+        const QString actions = XInput::property(box, "_NET_WM_ALLOWED_ACTIONS");
+        for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            QVERIFY2(!actions.contains(action), qPrintable(actions));
+        XInput::run({"windowminimize", QString::number(box)});
+        QTest::qWait(500);
+        QTRY_VERIFY(XInput::isViewable(box) && XInput::isViewable(program.mainWindow()));
+        QTRY_COMPARE(XInput::focusedWindow(), box);
+        XInput::run({"windowsize", QString::number(box), "600", "400"});
+        QTest::qWait(500);
+        QCOMPARE(XInput::windowGeometry(box).size(), size);
+    }
+    XInput::key("Return");
+    QTRY_VERIFY(program.boxes().isEmpty());
+    closeWith(program, "alt+c");
+}
+
+// Another program's window takes the keyboard while an error box is open, then the keyboard
+// comes back to our window: given back to it, or, the other window closed, through the
+// pointer (over our window as the other one closes, or moved onto it afterwards), or by a
+// click on it. Our window is blocked while the box is open, so the box takes the keyboard:
+// Enter or Esc dismisses it, and the window has the keyboard again.
+void TestProgramE2e::errorBoxKeepsTheKeyboard_data()
+{
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("focus given back, Enter") << "focus" << "Return";
+    QTest::newRow("focus given back, Esc") << "focus" << "Escape";
+    QTest::newRow("other window closes over ours") << "closes over" << "Return";
+    QTest::newRow("pointer onto ours after the other closed") << "pointer" << "Return";
+    QTest::newRow("click on our window") << "click" << "Return";
+}
+
+void TestProgramE2e::errorBoxKeepsTheKeyboard()
+{
+    QFETCH(QString, back);
+    QFETCH(QString, key);
+    if (XInput::windowManagerRunning() && (back == "closes over" || back == "pointer"))
+        QSKIP("a window manager, not the pointer, gives the keyboard to a window");
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    qulonglong box = 0;
+    openErrorBox(program, &box);
+    if (QTest::currentTestFailed())
+        return;
+    {
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("another program"));
+        // Over our window, or beside it, where the pointer leaves it for ours.
+        other.setGeometry(back == "pointer" ? QRect(1050, 300, 200, 200) : QRect(600, 300, 300, 200));
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        XInput::activate(other.winId());
+        QTRY_VERIFY(other.isActiveWindow());
+        QTRY_COMPARE(XInput::focusedWindow(), qulonglong(other.winId()));
+        const QPoint inOurs = program.at(TestPicture.x() + 20, TestPicture.y() + 20);
+        if (back == "focus") {
+            XInput::activate(program.mainWindow());
+        } else if (back == "click") {
+            XInput::click(inOurs);
+        } else {
+            XInput::moveTo(other.geometry().center());
+            other.close();
+            if (back == "pointer")
+                XInput::moveTo(inOurs);
+        }
+        QTRY_COMPARE(XInput::focusedWindow(), box);
+    }
+    XInput::key(key);
+    QTRY_VERIFY(program.boxes().isEmpty());
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
     closeWith(program, "alt+c");
 }
 

@@ -30,6 +30,9 @@ struct SeenBox {
     bool okVisible = false;
     bool okFocused = false;
     int scrollRange = 0;        // how far the message scrolls
+    bool fixedSize = false;     // its least and greatest size are the size it has
+    bool minMaxButtons = false; // it asks for a minimise or a maximise button
+    bool dialogOfWindow = false; // a dialog owned by the window it came from
 };
 
 QDialog* openErrorBox()
@@ -56,6 +59,10 @@ SeenBox read(QDialog* box)
         seen.scrollRange = view->verticalScrollBar()->maximum();
     }
     seen.frame = box->frameGeometry();
+    seen.fixedSize = box->minimumSize() == box->size() && box->maximumSize() == box->size();
+    seen.minMaxButtons = box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
+    seen.dialogOfWindow = box->windowType() == Qt::Dialog && box->parentWidget() &&
+                          box->parentWidget()->objectName() == "Form1";
     seen.area = box->screen()->availableGeometry();
     auto* ok = box->findChild<QPushButton*>();
     if (ok) {
@@ -173,6 +180,54 @@ private slots:
         QVERIFY(box.area.contains(box.ok));
         QVERIFY(box.frame.contains(box.ok));
         QCOMPARE(box.scrollRange > 0, scrolls);
+        QVERIFY2(box.fixedSize, "the box can be resized");
+        QVERIFY2(!box.minMaxButtons, "the box asks for a minimise or maximise button");
+        QVERIFY(box.dialogOfWindow);
+    }
+
+    // Minimised or made full-screen all the same (a window manager may offer both on any
+    // dialog), the box comes back at its own size at once, and OK still dismisses it.
+    void boxComesBackFromAWindowManagersState_data()
+    {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("minimised") << Qt::WindowMinimized;
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+    void boxComesBackFromAWindowManagersState()
+    {
+        QFETCH(Qt::WindowState, state);
+        auto w = openForm();
+        bool changed = false;
+        bool back = false;
+        QSize before;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QDialog* box = openErrorBox();
+            if (!box || !box->isActiveWindow())
+                return;
+            if (!changed) {
+                before = box->size();
+                box->setWindowState(state);
+                changed = true;
+            } else if (box->windowState() == Qt::WindowNoState && box->isVisible()) {
+                back = box->size() == before;
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        poll.start();
+        QTimer giveUp; // should the box stay away, the test ends all the same
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] {
+            if (QDialog* box = openErrorBox())
+                box->reject();
+        });
+        giveUp.start(10000);
+        showErrorMessage("abc");
+        poll.stop();
+        QVERIFY(changed);
+        QVERIFY2(back, "the box did not come back at its own size");
     }
 
     // A message of a million characters: the box still fits, and appears without measuring

@@ -221,6 +221,49 @@ private slots:
         QCOMPARE(judgments(*w).count("大"), 1);
     }
 
+    // Next trial failing right after start-up (another kind chosen while a box holds no
+    // integer) leaves Next trial and Stop disabled and the test picture white. Once the box
+    // is mended, either brings the figure back: another kind chosen, which runs Next trial;
+    // or Start, Stop, Next trial, where Start runs a series on the white test picture.
+    void remediesAfterAFailedNextTrial_data()
+    {
+        QTest::addColumn<QString>("remedy");
+        QTest::newRow("another kind, then the one wanted") << "kind";
+        QTest::newRow("Start, Stop, Next trial") << "start";
+    }
+    void remediesAfterAFailedNextTrial()
+    {
+        QFETCH(QString, remedy);
+        ErrorRecorder errors;
+        auto w = openForm();
+        w->Edit1->setText("abc");
+        QTest::mouseClick(w->RadioGroup1->item(fkOutward), Qt::LeftButton);
+        QCOMPARE(errors.texts, QStringList("'abc' は整数ではありません."));
+        QCOMPARE(buttons(*w), QString("-S-"));
+        QVERIFY(isBlank(w->Image1));
+
+        w->Edit1->setText("150");
+        if (remedy == "kind") {
+            QTest::mouseClick(w->RadioGroup1->item(fkPair), Qt::LeftButton);
+            QVERIFY(!isBlank(w->Image1));
+            QTest::mouseClick(w->RadioGroup1->item(fkOutward), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(w->Button4, Qt::LeftButton);
+            QCOMPARE(buttons(*w), QString("--P"));
+            QCOMPARE(QApplication::focusWidget(), w->Button2); // the observer's keys count now
+            QVERIFY(isBlank(w->Image1));
+            QVERIFY(!isBlank(w->Image2));
+            QTest::mouseClick(w->Button5, Qt::LeftButton);
+            QCOMPARE(buttons(*w), QString("N--"));
+            QTest::mouseClick(w->Button1, Qt::LeftButton);
+        }
+        QCOMPARE(w->RadioGroup1->ItemIndex(), int(fkOutward));
+        QVERIFY(!isBlank(w->Image1));
+        QCOMPARE(buttons(*w), QString("-S-"));
+        QCOMPARE(QApplication::focusWidget(), w->Button4);
+        QCOMPARE(errors.texts.size(), 1);
+    }
+
     // A level cell edited to a text that is no integer, reached by a response.
     void badLevelReachedByAResponse_data()
     {

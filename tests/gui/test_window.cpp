@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QWindow>
 
 #include "FormFixture.h"
 #include "controls/WindowFont.h"
@@ -266,6 +268,75 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), w->Edit12);
     }
 
+    // A click anywhere in a figure kind's row, from one side of the group's frame to the
+    // other, is a click on its circle: during a series it selects the kind, starts a new
+    // series and moves the focus to Start. The frame and the caption select nothing and take
+    // no focus. Points are in the window.
+    void clickInAKindsRow_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::addColumn<int>("kind"); // -1: nothing changes
+        // The group: (512, 572), 161 × 125; the items 25 high from 20 below its top.
+        QTest::newRow("right of 2つ上下に's caption") << QPoint(645, 660) << int(fkPair);
+        QTest::newRow("end of ブレンターノ型's row") << QPoint(660, 680) << int(fkBrentano);
+        QTest::newRow("left of 外向図形のみ's circle") << QPoint(514, 629) << int(fkOutward);
+        QTest::newRow("last pixel inside the frame") << QPoint(670, 660) << int(fkPair);
+        QTest::newRow("on the frame's left line") << QPoint(513, 629) << -1;
+        QTest::newRow("on the frame's right line") << QPoint(671, 660) << -1;
+        QTest::newRow("the caption") << QPoint(560, 580) << -1;
+    }
+    void clickInAKindsRow()
+    {
+        QFETCH(QPoint, point);
+        QFETCH(int, kind);
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return); // Start
+        pressKeypad(Qt::Key_8);
+        pressKeypad(Qt::Key_2);
+        QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, point);
+        if (kind < 0) {
+            QCOMPARE(w->RadioGroup1->ItemIndex(), int(fkInward));
+            QCOMPARE(QApplication::focusWidget(), w->Button2);
+            QCOMPARE(w->series().trialIndex(), 2);
+        } else {
+            QCOMPARE(w->RadioGroup1->ItemIndex(), kind);
+            QCOMPARE(QApplication::focusWidget(), w->Button4);
+            QCOMPARE(w->series().trialIndex(), 0);
+            QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
+            QCOMPARE(buttons(*w), QString("-SP"));
+        }
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // The focus rests on the selected kind only: a press on another kind that is let go
+    // outside it, or a right click, neither selects it nor gives it the focus; a click on the
+    // selected kind gives it the focus and starts nothing.
+    void focusOnlyOnTheSelectedKind()
+    {
+        auto w = openForm();
+        press(Qt::Key_Return); // Start
+        QWindow* window = w->windowHandle();
+        const QPoint besidePair(645, 660);
+        QTest::mousePress(window, Qt::LeftButton, {}, besidePair);
+        QTest::mouseMove(window, QPoint(700, 660));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(700, 660));
+        QCOMPARE(w->RadioGroup1->ItemIndex(), int(fkInward));
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+
+        QTest::mouseClick(window, Qt::RightButton, {}, besidePair);
+        QCOMPARE(w->RadioGroup1->ItemIndex(), int(fkInward));
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(645, 604)); // beside 内向図形のみ
+        QCOMPARE(QApplication::focusWidget(), w->RadioGroup1->item(fkInward));
+        QCOMPARE(buttons(*w), QString("--P"));
+        // The arrow keys there select the next kind, after the selected one.
+        press(Qt::Key_Down);
+        QCOMPARE(w->RadioGroup1->ItemIndex(), int(fkOutward));
+        QCOMPARE(QApplication::focusWidget(), w->Button4);
+    }
+
     // Tab reaches the box hidden under the grid, and typing changes it without a sound.
     void hiddenFrameBoxTakesTyping()
     {
@@ -310,6 +381,68 @@ private slots:
         QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
         QCOMPARE(w->SpinEdit1->Text(), shown);
         QVERIFY(errors.texts.isEmpty());
+    }
+
+    // The keypad's digit keys with NumLock off arrive as arrows, Home, Page Up and so on. On a
+    // push button they are digits all the same and do nothing, pressed or held: the focus
+    // stays, no button is pressed. The state names where the button has the focus: after a
+    // series (Next trial, where an observer's extra keypad press lands), at start-up (Start),
+    // during a series (Stop), or put there (save, Close).
+    void keypadKeysOnPushButtons_data()
+    {
+        QTest::addColumn<QString>("state"); // "ready", "running", "stopped"
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Next trial after a series") << "stopped" << "Button1";
+        QTest::newRow("Start") << "ready" << "Button4";
+        QTest::newRow("Stop during a series") << "running" << "Button5";
+        QTest::newRow("save") << "stopped" << "Button3";
+        QTest::newRow("Close") << "stopped" << "BitBtn1";
+    }
+    void keypadKeysOnPushButtons()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, button);
+        ErrorRecorder errors;
+        auto w = openForm();
+        const QTemporaryDir folder;
+        w->Edit3->setText(folder.filePath("saved.bmp"));
+        if (state != "ready")
+            press(Qt::Key_Return); // Start
+        if (state == "stopped")
+            for (int i = 0; i < LevelCount; ++i)
+                pressKeypad(Qt::Key_2);
+        control(*w, button)->setFocus();
+        const QString before = buttons(*w);
+        const QStringList row = judgments(*w);
+        const int trials = w->series().trialIndex();
+        const QImage test = snapshot(w->Image1);
+        const QImage comparison = snapshot(w->Image2);
+
+        const QList<Qt::Key> numLockOff{Qt::Key_Insert, Qt::Key_End,  Qt::Key_Down,  Qt::Key_PageDown, Qt::Key_Left,
+                                        Qt::Key_Clear,  Qt::Key_Right, Qt::Key_Home, Qt::Key_Up,       Qt::Key_PageUp};
+        for (const Qt::Key key : numLockOff) {
+            pressKeypad(key);
+            // Held: the keyboard repeats the press.
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                QKeyEvent held(QEvent::KeyPress, key, Qt::KeypadModifier, QString(), true);
+                QApplication::sendEvent(QApplication::focusWidget(), &held);
+            }
+            QVERIFY2(QApplication::focusWidget() == control(*w, button),
+                     qPrintable(QStringLiteral("keypad key %1 moved the focus to %2")
+                                    .arg(QKeySequence(key).toString(), focusedStop(*w))));
+        }
+        QVERIFY(w->isVisible());
+        QCOMPARE(buttons(*w), before);
+        QCOMPARE(judgments(*w), row);
+        QCOMPARE(w->series().trialIndex(), trials);
+        QVERIFY(snapshot(w->Image1) == test);
+        QVERIFY(snapshot(w->Image2) == comparison);
+        QVERIFY(!QFile::exists(folder.filePath("saved.bmp")));
+        QVERIFY(errors.texts.isEmpty());
+
+        // The arrow keys themselves still move the focus.
+        press(Qt::Key_Down);
+        QVERIFY(QApplication::focusWidget() != control(*w, button));
     }
 
     // In the comparison length box the same key then changes the length.
