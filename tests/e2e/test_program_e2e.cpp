@@ -13,22 +13,21 @@
 
 #include "FileTestSupport.h"
 #include "RunningProgram.h"
+#include "ScreenReading.h"
 #include "XInput.h"
 #include "canvas/TBitmap.h"
 #include "stimulus/BmpExport.h"
 #include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 
+using namespace screen;
+
 namespace {
 
-// Places in the window's client area.
-constexpr QPoint TestPicture{88, 8};
-constexpr QPoint ComparisonPicture{512, 8};
+// Places in the window's client area (the pictures and the grid: ScreenReading.h).
 constexpr QPoint Edit1Box{308, 585};
 constexpr QPoint Edit3Box{776, 657};
 constexpr QPoint SaveButton{758, 602};
-constexpr int GridTop = 632;
-constexpr int LevelCount = 11;
 
 // The centre of figure kind i in the radio group: the items share the group's height below
 // its caption, one under the other.
@@ -37,50 +36,12 @@ QPoint kindItem(int i)
     return {545, 572 + 20 + 25 * i + 12};
 }
 
-QString hexRgb(QRgb rgb)
-{
-    return QString::number(rgb & 0xFFFFFF, 16).rightJustified(6, '0');
-}
-
-// The first pixel where the screen differs from the picture, or an empty text.
-QString differenceFrom(const QImage& screen, QPoint place, const TBitmap& picture)
-{
-    for (int y = 0; y < TBitmap::Height; ++y)
-        for (int x = 0; x < TBitmap::Width; ++x) {
-            const TColor c = picture.pixel(x, y);
-            const QRgb expected = qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-            const QRgb shown = screen.pixel(place.x() + x, place.y() + y);
-            if ((shown & 0xFFFFFF) != (expected & 0xFFFFFF))
-                return QStringLiteral("(%1,%2) shows %3, drawn %4").arg(x).arg(y).arg(hexRgb(shown), hexRgb(expected));
-        }
-    return {};
-}
-
-// Pictures as the program's own drawing code paints them.
 std::unique_ptr<TBitmap> testFigure(int kind, const StimulusBoxes& texts = {})
 {
     auto picture = std::make_unique<TBitmap>();
     TBitmap comparison;
     drawTestFigure(*picture, comparison, texts, kind);
     return picture;
-}
-
-std::unique_ptr<TBitmap> comparisonBar(int level)
-{
-    auto picture = std::make_unique<TBitmap>();
-    StimulusBoxes texts;
-    texts.compLength = std::to_string(level);
-    drawComparisonBar(*picture, texts);
-    return picture;
-}
-
-// The level whose bar the comparison picture shows exactly, or 0.
-int levelShown(const QImage& screen)
-{
-    for (int level = 100; level <= 200; level += 10)
-        if (differenceFrom(screen, ComparisonPicture, *comparisonBar(level)).isEmpty())
-            return level;
-    return 0;
 }
 
 // The inside of the judgment cells under the eleven levels.
