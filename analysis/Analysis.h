@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PsychometricModel.h"
 #include "results/Judgment.h"
-
-enum class PsychometricModel { Logistic, Normal };
 
 struct AnalysisOptions {
     PsychometricModel model = PsychometricModel::Logistic;
@@ -78,8 +77,9 @@ struct ConditionResult {
 struct GroupResult {
     FigureValues figure;
     std::int32_t compHeight = 0;
-    int observers = 0;
-    double illusionMean = 0;
+    int observers = 0;         // observers who saw it
+    int withoutIllusion = 0;   // of them, those whose illusion is not determined
+    std::optional<double> illusionMean; // over the observers with an illusion
     std::optional<double> illusionSd;
     std::optional<Interval> illusionCi; // 95 % t interval of the mean
 };

@@ -1,0 +1,350 @@
+#include "analysis/PsychometricFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analysis/LinkFunction.h"
+
+LevelShape classifyLevels(std::span<const BinomialLevel> levels)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double minLonger = inf, maxLonger = -inf;   // levels with at least one "大"
+    double minShorter = inf, maxShorter = -inf; // levels with at least one "小"
+    double minX = inf, maxX = -inf;
+    for (const BinomialLevel& level : levels) {
+        if (level.n <= 0)
+            continue;
+        minX = std::min(minX, level.x);
+        maxX = std::max(maxX, level.x);
+        if (level.k > 0) {
+            minLonger = std::min(minLonger, level.x);
+            maxLonger = std::max(maxLonger, level.x);
+        }
+        if (level.k < level.n) {
+            minShorter = std::min(minShorter, level.x);
+            maxShorter = std::max(maxShorter, level.x);
+        }
+    }
+    if (minShorter == inf)
+        return {Degeneracy::AllLonger, false};
+    if (minLonger == inf)
+        return {Degeneracy::AllShorter, false};
+    if (minX == maxX)
+        return {Degeneracy::SingleLevel, false};
+    // Falling: every "大" at or below every "小".
+    if (maxLonger < minShorter)
+        return {Degeneracy::CompleteSeparation, false};
+    if (maxLonger == minShorter)
+        return {Degeneracy::QuasiSeparation, false};
+    if (minLonger > maxShorter)
+        return {Degeneracy::CompleteSeparation, true};
+    if (minLonger == maxShorter)
+        return {Degeneracy::QuasiSeparation, true};
+    return {};
+}
+
+namespace {
+
+// The levels as the iteration sees them: z = (x − centre) / scale, centred and scaled by
+// the answers' own mean and spread, so that intercept and slope are of like size.
+struct Scaling {
+    double centre = 0;
+    double scale = 1;
+};
+
+Scaling scalingOf(std::span<const BinomialLevel> levels)
+{
+    double total = 0, sum = 0;
+    for (const BinomialLevel& level : levels) {
+        total += level.n;
+        sum += level.n * level.x;
+    }
+    Scaling s;
+    s.centre = sum / total;
+    double squares = 0;
+    for (const BinomialLevel& level : levels)
+        squares += level.n * (level.x - s.centre) * (level.x - s.centre);
+    s.scale = std::sqrt(squares / total);
+    return s;
+}
+
+struct Coefficients {
+    double a0 = 0; // on the scaled levels
+    double a1 = 0;
+};
+
+// The log-likelihood, its gradient and the expected information at one point.
+struct Evaluation {
+    double logLikelihood = 0;
+    double g0 = 0, g1 = 0;
+    double i00 = 0, i01 = 0, i11 = 0;
+    double minAbsEta = std::numeric_limits<double>::infinity();
+};
+
+struct Problem {
+    std::span<const BinomialLevel> levels;
+    Scaling scaling;
+    PsychometricModel model;
+};
+
+Evaluation evaluate(const Problem& problem, double lapse, Coefficients c)
+{
+    Evaluation e;
+    const double spread = 1 - 2 * lapse;
+    for (const BinomialLevel& level : problem.levels) {
+        if (level.n <= 0)
+            continue;
+        const double z = (level.x - problem.scaling.centre) / problem.scaling.scale;
+        const double eta = c.a0 + c.a1 * z;
+        e.minAbsEta = std::min(e.minAbsEta, std::fabs(eta));
+        const LinkPoint f = evaluateLink(problem.model, eta);
+        const int longer = level.k, shorter = level.n - level.k;
+        double score, weight;
+        if (lapse == 0) {
+            if (longer > 0)
+                e.logLikelihood += longer * f.logValue;
+            if (shorter > 0)
+                e.logLikelihood += shorter * f.logComplement;
+            score = longer * f.ratio - shorter * f.complementRatio;
+            weight = level.n * f.ratio * f.complementRatio;
+        } else {
+            // The lapse keeps p and q at least `lapse` away from 0: plain logarithms suffice.
+            const double p = lapse + spread * f.value;
+            const double q = lapse + spread * f.complement;
+            if (longer > 0)
+                e.logLikelihood += longer * std::log(p);
+            if (shorter > 0)
+                e.logLikelihood += shorter * std::log(q);
+            const double d = spread * f.density;
+            score = longer * d / p - shorter * d / q;
+            weight = level.n * d * d / (p * q);
+        }
+        e.g0 += score;
+        e.g1 += score * z;
+        e.i00 += weight;
+        e.i01 += weight * z;
+        e.i11 += weight * z * z;
+    }
+    return e;
+}
+
+struct InnerFit {
+    Coefficients c;
+    double logLikelihood = -std::numeric_limits<double>::infinity();
+    bool converged = false;
+    bool step = false;
+    int iterations = 0;
+};
+
+// Beyond this |eta| at every level the fitted curve is a step to double precision.
+constexpr double stepEta = 40;
+constexpr int maxIterations = 200;
+constexpr int maxHalvings = 60;
+
+// Fisher scoring at a fixed lapse rate, each step halved until the likelihood does not fall.
+InnerFit scoring(const Problem& problem, double lapse, Coefficients start)
+{
+    InnerFit fit;
+    fit.c = start;
+    Evaluation e = evaluate(problem, lapse, fit.c);
+    for (fit.iterations = 1; fit.iterations <= maxIterations; ++fit.iterations) {
+        const double det = e.i00 * e.i11 - e.i01 * e.i01;
+        if (!(det > 0) || !std::isfinite(det))
+            break; // the information vanished: only a step can explain the counts
+        const double d0 = (e.i11 * e.g0 - e.i01 * e.g1) / det;
+        const double d1 = (e.i00 * e.g1 - e.i01 * e.g0) / det;
+        double t = 1;
+        Coefficients next;
+        Evaluation nextE;
+        bool improved = false;
+        const double tolerance = 1e-13 * (1 + std::fabs(e.logLikelihood));
+        for (int h = 0; h <= maxHalvings; ++h, t *= 0.5) {
+            next = {fit.c.a0 + t * d0, fit.c.a1 + t * d1};
+            nextE = evaluate(problem, lapse, next);
+            if (nextE.logLikelihood >= e.logLikelihood - tolerance) {
+                improved = true;
+                break;
+            }
+        }
+        if (!improved) {
+            fit.converged = true; // no step along the scoring direction gains: the top, to rounding
+            break;
+        }
+        const double moved = std::max(std::fabs(t * d0), std::fabs(t * d1));
+        fit.c = next;
+        e = nextE;
+        if (moved <= 1e-10 * (1 + std::max(std::fabs(next.a0), std::fabs(next.a1)))) {
+            fit.converged = true;
+            break;
+        }
+    }
+    fit.logLikelihood = e.logLikelihood;
+    fit.step = e.minAbsEta > stepEta;
+    if (fit.step)
+        fit.converged = false;
+    return fit;
+}
+
+// A start from the data: a weighted straight line through the empirical link values.
+Coefficients startFromData(const Problem& problem)
+{
+    struct Point {
+        double z = 0, e = 0, w = 0;
+    };
+    auto pointAt = [&problem](const BinomialLevel& level) {
+        const double m = (level.k + 0.5) / (level.n + 1.0);
+        double e = std::log(m / (1 - m));
+        if (problem.model == PsychometricModel::Normal)
+            e /= 1.702; // the logistic's scale relative to the normal's
+        return Point{(level.x - problem.scaling.centre) / problem.scaling.scale, e, level.n * m * (1 - m)};
+    };
+    double sw = 0, sz = 0, se = 0;
+    for (const BinomialLevel& level : problem.levels) {
+        if (level.n <= 0)
+            continue;
+        const Point p = pointAt(level);
+        sw += p.w;
+        sz += p.w * p.z;
+        se += p.w * p.e;
+    }
+    const double zBar = sz / sw, eBar = se / sw;
+    double szz = 0, sze = 0;
+    for (const BinomialLevel& level : problem.levels) {
+        if (level.n <= 0)
+            continue;
+        const Point p = pointAt(level);
+        szz += p.w * (p.z - zBar) * (p.z - zBar);
+        sze += p.w * (p.z - zBar) * (p.e - eBar);
+    }
+    const double a1 = szz > 0 ? sze / szz : 0;
+    return {eBar - a1 * zBar, a1};
+}
+
+double saturatedLogLikelihood(std::span<const BinomialLevel> levels)
+{
+    double sum = 0;
+    for (const BinomialLevel& level : levels) {
+        if (level.n <= 0)
+            continue;
+        const int shorter = level.n - level.k;
+        if (level.k > 0)
+            sum += level.k * std::log(static_cast<double>(level.k) / level.n);
+        if (shorter > 0)
+            sum += shorter * std::log(static_cast<double>(shorter) / level.n);
+    }
+    return sum;
+}
+
+// The profile likelihood over the lapse rate: a coarse grid, then a golden-section search
+// around the best grid point, each inner fit starting where the last one ended.
+InnerFit fitWithLapse(const Problem& problem, Coefficients start, double& lapseOut)
+{
+    constexpr int gridSteps = 6;
+    InnerFit best = scoring(problem, 0, start);
+    double bestLapse = 0;
+    Coefficients previous = best.c;
+    int iterations = best.iterations;
+    for (int i = 1; i <= gridSteps; ++i) {
+        const double lapse = maxLapse * i / gridSteps;
+        InnerFit f = scoring(problem, lapse, previous);
+        iterations += f.iterations;
+        previous = f.c;
+        if (f.logLikelihood > best.logLikelihood) {
+            best = f;
+            bestLapse = lapse;
+        }
+    }
+    constexpr double invPhi = 0.61803398874989484820;
+    const double cell = maxLapse / gridSteps;
+    double lo = std::max(0.0, bestLapse - cell), hi = std::min(maxLapse, bestLapse + cell);
+    auto at = [&](double lapse) {
+        InnerFit f = scoring(problem, lapse, best.c);
+        iterations += f.iterations;
+        if (f.logLikelihood > best.logLikelihood) {
+            best = f;
+            bestLapse = lapse;
+        }
+        return f.logLikelihood;
+    };
+    double x1 = hi - invPhi * (hi - lo), x2 = lo + invPhi * (hi - lo);
+    double f1 = at(x1), f2 = at(x2);
+    while (hi - lo > 1e-7) {
+        if (f1 < f2) {
+            lo = x1;
+            x1 = x2;
+            f1 = f2;
+            x2 = lo + invPhi * (hi - lo);
+            f2 = at(x2);
+        } else {
+            hi = x2;
+            x2 = x1;
+            f2 = f1;
+            x1 = hi - invPhi * (hi - lo);
+            f1 = at(x1);
+        }
+    }
+    best.iterations = iterations;
+    lapseOut = bestLapse;
+    return best;
+}
+
+// The levels on either side of a step, told by the sign of the linear predictor on the
+// scaled levels: in the original units the intercept and slope of a step are huge and their
+// sum at a level cancels to noise. Below the step eta has the sign opposite to the slope's.
+void placeStep(const Problem& problem, Coefficients c, PsychometricFit& result)
+{
+    result.stepLow = result.stepHigh = std::numeric_limits<double>::quiet_NaN();
+    for (const BinomialLevel& level : problem.levels) {
+        if (level.n <= 0)
+            continue;
+        const double eta = c.a0 + c.a1 * (level.x - problem.scaling.centre) / problem.scaling.scale;
+        if (eta * c.a1 < 0 && !(level.x <= result.stepLow))
+            result.stepLow = level.x;
+        if (eta * c.a1 > 0 && !(level.x >= result.stepHigh))
+            result.stepHigh = level.x;
+    }
+}
+
+} // namespace
+
+PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
+                                const PsychometricFit* start)
+{
+    PsychometricFit result;
+    if (classifyLevels(levels).degeneracy != Degeneracy::None)
+        return result;
+    const Problem problem{levels, scalingOf(levels), settings.model};
+    const Scaling& s = problem.scaling;
+    Coefficients c0 = startFromData(problem);
+    if (start != nullptr && start->converged)
+        c0 = {start->intercept + start->slope * s.centre, start->slope * s.scale};
+
+    InnerFit fit;
+    double lapse = 0;
+    if (settings.lapse)
+        fit = fitWithLapse(problem, c0, lapse);
+    else
+        fit = scoring(problem, 0, c0);
+
+    result.converged = fit.converged;
+    result.step = fit.step;
+    result.iterations = fit.iterations;
+    result.lapse = lapse;
+    result.slope = fit.c.a1 / s.scale;
+    result.intercept = fit.c.a0 - fit.c.a1 * s.centre / s.scale;
+    result.flat = result.converged && std::fabs(fit.c.a1) < 1e-8;
+    result.pse = result.flat ? std::numeric_limits<double>::quiet_NaN() : s.centre - s.scale * fit.c.a0 / fit.c.a1;
+    if (fit.step)
+        placeStep(problem, fit.c, result);
+    result.logLikelihood = fit.logLikelihood;
+    result.deviance = std::max(0.0, 2 * (saturatedLogLikelihood(levels) - fit.logLikelihood));
+    return result;
+}
+
+Probability predictedProbability(const PsychometricFit& fit, PsychometricModel model, double x)
+{
+    const LinkPoint f = evaluateLink(model, fit.intercept + fit.slope * x);
+    const double spread = 1 - 2 * fit.lapse;
+    return {fit.lapse + spread * f.value, fit.lapse + spread * f.complement};
+}
