@@ -1,6 +1,7 @@
 #pragma once
 // The errors the program raises. Each carries its message as UTF-8 text; the window
 // catches them where an event reaches our code and shows the message in the error box.
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,35 @@ public:
 
 // A write that fails after the file was created: "ストリームへの書き込みエラー".
 class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A file that cannot be opened for reading: "ファイル <path> を開けません".
+class EFOpenError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A results file whose text breaks its format. Says where: the file, the line and the
+// column (both counted from 1; the column is the field's place in its row).
+class EResultsFormat : public Exception {
+public:
+    EResultsFormat(const std::string& message, std::size_t line, std::size_t column)
+        : Exception(message), line_(line), column_(column)
+    {
+    }
+    std::size_t line() const { return line_; }
+    std::size_t column() const { return column_; }
+
+private:
+    std::size_t line_;
+    std::size_t column_;
+};
+
+// An existing file to record into that does not begin with the results header: nothing
+// is written to it.
+class ENotResultsFile : public Exception {
 public:
     using Exception::Exception;
 };

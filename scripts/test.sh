@@ -5,7 +5,8 @@
 #     real X server (the display in DISPLAY if it answers, otherwise an Xvfb started here);
 #  2. the same core, window and soak tests under AddressSanitizer, UndefinedBehaviorSanitizer
 #     and LeakSanitizer (build-sanitize/);
-#  3. the StrToInt fuzzer for a bounded time (build-fuzz/).
+#  3. the fuzzers of StrToInt and of the results reader, each for a bounded time
+#     (build-fuzz/).
 # The Debian package is built from build/ and checked in stage 1 as well.
 # Every stage must run at least one test: one that runs nothing fails the command. At the
 # end a summary says what ran.
@@ -72,21 +73,31 @@ run_stage "window under sanitizers" build-sanitize -j "$jobs" -L gui -LE soak
 run_stage "soak under sanitizers" build-sanitize -L soak
 unset QT_QPA_PLATFORM ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 
-echo "== fuzzing StrToInt (build-fuzz/)"
+# run_fuzzer LABEL TARGET SECONDS CORPUS DICT: runs a fuzzer from a copy of its seed corpus
+# for a bounded time, fails on a finding or when it ran nothing, and adds a summary line.
+run_fuzzer() {
+  local label=$1 target=$2 seconds=$3 seeds=$4 dict=$5
+  local corpus="$logs/corpus-$target" log="$logs/fuzz-$target.log"
+  echo "== fuzzing $label"
+  mkdir "$corpus"
+  cp "$seeds"/* "$corpus"
+  "build-fuzz/tests/fuzz/$target" -max_total_time="$seconds" -seed=1 -dict="$dict" \
+    "$corpus" >"$log" 2>&1 || { tail -n 40 "$log"; exit 1; }
+  local runs
+  runs=$(sed -n 's/^Done \([0-9][0-9]*\) runs.*/\1/p' "$log" | tail -n 1)
+  if [ -z "$runs" ] || [ "$runs" -eq 0 ]; then
+    tail -n 5 "$log"
+    echo "test.sh: the $label fuzzer ran nothing" >&2
+    exit 1
+  fi
+  summary+=("$(printf '%-34s %6d runs, no finding' "$label fuzzer ($seconds s)" "$runs")")
+}
+
+echo "== fuzzer build (build-fuzz/)"
 configure_fuzz build-fuzz
-cmake --build build-fuzz -j "$jobs" --target fuzz_strtoint
-corpus="$logs/corpus"
-mkdir "$corpus"
-cp tests/fuzz/corpus/* "$corpus"
-build-fuzz/tests/fuzz/fuzz_strtoint -max_total_time=20 -seed=1 -dict=tests/fuzz/strtoint.dict \
-  "$corpus" >"$logs/fuzz.log" 2>&1 || { tail -n 40 "$logs/fuzz.log"; exit 1; }
-runs=$(sed -n 's/^Done \([0-9][0-9]*\) runs.*/\1/p' "$logs/fuzz.log" | tail -n 1)
-if [ -z "$runs" ] || [ "$runs" -eq 0 ]; then
-  tail -n 5 "$logs/fuzz.log"
-  echo "test.sh: the fuzzer ran nothing" >&2
-  exit 1
-fi
-summary+=("$(printf '%-34s %6d runs, no finding' "StrToInt fuzzer (20 s)" "$runs")")
+cmake --build build-fuzz -j "$jobs" --target fuzz_strtoint fuzz_results_reader
+run_fuzzer StrToInt fuzz_strtoint 20 tests/fuzz/corpus tests/fuzz/strtoint.dict
+run_fuzzer "results reader" fuzz_results_reader 10 tests/fuzz/results-corpus tests/fuzz/results.dict
 
 echo
 echo "== summary"

@@ -1,0 +1,334 @@
+// Reading the results file's text back into judgments, strictly: the first fault found,
+// in reading order, is reported with its line and column.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "results/ResultsCsv.h"
+#include "results/Utf8.h"
+#include "runtime/Exceptions.h"
+
+namespace {
+
+constexpr std::size_t columnCount = resultsColumns.size();
+
+struct Field {
+    std::string text;
+    std::size_t line = 0; // where the field begins
+};
+
+// Splits the text into records of fields (RFC 4180) and counts lines as a text editor
+// does: a line break inside a quoted field starts a new line.
+class CsvScanner {
+public:
+    CsvScanner(std::string_view text, const std::string& fileName) : text_(text), fileName_(fileName) {}
+
+    bool atEnd() const { return pos_ == text_.size(); }
+    std::size_t line() const { return line_; }
+
+    // Steps over line breaks with nothing between them.
+    void skipEmptyLines()
+    {
+        while (!atEnd()) {
+            const std::size_t end = lineEndLength(pos_);
+            if (end == 0)
+                return;
+            pos_ += end;
+            ++line_;
+        }
+    }
+
+    // True when what is left holds no line break: the last line, not ended.
+    bool onLastUnendedLine() const { return text_.find('\n', pos_) == std::string_view::npos; }
+
+    // Reads one record into fields, at most `limit` of them; a further field only raises
+    // `more`. Throws EResultsFormat on a quoting fault.
+    void readRecord(std::vector<Field>& fields, std::size_t limit, bool& more)
+    {
+        fields.clear();
+        more = false;
+        for (std::size_t column = 1;; ++column) {
+            if (column > limit) {
+                more = true;
+                return;
+            }
+            fields.emplace_back();
+            Field& field = fields.back();
+            field.line = line_;
+            if (!atEnd() && text_[pos_] == '"')
+                readQuoted(field, column);
+            else
+                readPlain(field, column);
+            if (atEnd())
+                return;
+            if (text_[pos_] == ',') {
+                ++pos_;
+                continue;
+            }
+            pos_ += lineEndLength(pos_);
+            ++line_;
+            return;
+        }
+    }
+
+    [[noreturn]] void fail(std::size_t line, std::size_t column, const std::string& problem) const
+    {
+        std::string message = "結果ファイル " + fileName_ + " の " + std::to_string(line) + " 行目、" +
+                              std::to_string(column) + " 列目";
+        if (column <= columnCount)
+            message += "（" + std::string(resultsColumns[column - 1]) + "）";
+        message += ": " + problem;
+        throw EResultsFormat(message, line, column);
+    }
+
+private:
+    // CR LF, LF, or a CR that ends the text; 0 for anything else.
+    std::size_t lineEndLength(std::size_t at) const
+    {
+        if (text_[at] == '\n')
+            return 1;
+        if (text_[at] == '\r') {
+            if (at + 1 == text_.size())
+                return 1;
+            if (text_[at + 1] == '\n')
+                return 2;
+        }
+        return 0;
+    }
+
+    void readPlain(Field& field, std::size_t column)
+    {
+        const std::size_t stop = std::min(text_.find_first_of(",\"\r\n", pos_), text_.size());
+        field.text.assign(text_.substr(pos_, stop - pos_));
+        pos_ = stop;
+        if (atEnd() || text_[pos_] == ',' || lineEndLength(pos_) > 0)
+            return;
+        if (text_[pos_] == '"')
+            fail(line_, column, "引用符で囲まれていない欄に引用符があります");
+        fail(line_, column, "改行が CR だけです（CR LF か LF でなければなりません）");
+    }
+
+    void readQuoted(Field& field, std::size_t column)
+    {
+        ++pos_;
+        for (;;) {
+            const std::size_t stop = text_.find_first_of("\"\n", pos_);
+            if (stop == std::string_view::npos)
+                fail(field.line, column, "引用符が閉じていません");
+            field.text.append(text_.substr(pos_, stop - pos_));
+            pos_ = stop + 1;
+            if (text_[stop] == '\n') {
+                field.text += '\n';
+                ++line_;
+            } else if (pos_ < text_.size() && text_[pos_] == '"') {
+                field.text += '"';
+                ++pos_;
+            } else {
+                break;
+            }
+        }
+        if (!atEnd() && text_[pos_] != ',' && lineEndLength(pos_) == 0)
+            fail(line_, column, "閉じた引用符の後に「,」でも改行でもない文字があります");
+    }
+
+    std::string_view text_;
+    const std::string& fileName_;
+    std::size_t pos_ = 0;
+    std::size_t line_ = 1;
+};
+
+// Turns one record's fields into a judgment, column by column, so that the first fault in
+// the row is the one reported.
+class RowReader {
+public:
+    RowReader(const CsvScanner& scanner, const std::vector<Field>& fields) : scanner_(scanner), fields_(fields) {}
+
+    Judgment read()
+    {
+        Judgment j;
+        j.session = text(1);
+        j.observer = text(2);
+        j.series = integer(3, 1, INT32_MAX, "1 以上の整数でなければなりません");
+        j.trial = integer(4, 1, 11, "1 から 11 までの整数でなければなりません");
+        j.time = text(5);
+        FigureValues& f = j.figure;
+        f.kind = integer(6, 0, 3, "0 から 3 までの整数でなければなりません");
+        std::size_t column = 7;
+        for (std::int32_t* value : {&f.lineLength, &f.lineWidth, &f.frameGray, &f.fillGray, &f.frameWidth,
+                                    &f.finWidth, &f.finGray, &f.finLength, &f.finAngle, &f.pairGap})
+            *value = integer(column++);
+        j.compLength = integer(17);
+        j.compHeight = integer(18);
+        j.longer = judgment(19);
+        checkLonger(20, j.longer);
+        j.rtMs = milliseconds(21);
+        return j;
+    }
+
+private:
+    [[noreturn]] void fail(std::size_t column, const std::string& problem) const
+    {
+        scanner_.fail(fields_[column - 1].line, column, problem);
+    }
+
+    // A row that ends before the column is short by everything from there on.
+    const std::string& field(std::size_t column) const
+    {
+        if (column > fields_.size())
+            scanner_.fail(fields_.back().line, column,
+                          "列が足りません（" + std::to_string(columnCount) + " 列でなければなりません）");
+        return fields_[column - 1].text;
+    }
+
+    std::string text(std::size_t column) const
+    {
+        if (!isValidUtf8(field(column)))
+            fail(column, "UTF-8 の文字として読めません");
+        return field(column);
+    }
+
+    std::int32_t integer(std::size_t column, std::int32_t low = INT32_MIN, std::int32_t high = INT32_MAX,
+                         const char* rangeProblem = "") const
+    {
+        const std::string& s = field(column);
+        std::int32_t value = 0;
+        const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+        if (error == std::errc::result_out_of_range && end == s.data() + s.size())
+            fail(column, "32 ビット整数の範囲を超えています");
+        if (error != std::errc() || end != s.data() + s.size())
+            fail(column, "整数ではありません");
+        if (value < low || value > high)
+            fail(column, rangeProblem);
+        return value;
+    }
+
+    bool judgment(std::size_t column) const
+    {
+        if (field(column) == "大")
+            return true;
+        if (field(column) == "小")
+            return false;
+        fail(column, "「大」か「小」でなければなりません");
+    }
+
+    void checkLonger(std::size_t column, bool longer) const
+    {
+        const std::string& s = field(column);
+        if (s != "1" && s != "0")
+            fail(column, "1 か 0 でなければなりません");
+        if ((s == "1") != longer)
+            fail(column, "judgment が「大」なら 1、「小」なら 0 でなければなりません");
+    }
+
+    // A decimal number, an exponent allowed (as R and pandas may write one), no sign, a
+    // digit first and last: "401." is a row cut off after the point, not 401.
+    double milliseconds(std::size_t column) const
+    {
+        const std::string& s = field(column);
+        const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+        double value = 0;
+        if (!s.empty() && isDigit(s.front()) && isDigit(s.back())) {
+            const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
+            if (error == std::errc() && end == s.data() + s.size() && std::isfinite(value))
+                return value;
+        }
+        fail(column, "0 以上の有限の数でなければなりません");
+    }
+
+    const CsvScanner& scanner_;
+    const std::vector<Field>& fields_;
+};
+
+void checkHeader(CsvScanner& scanner, std::vector<Field>& fields)
+{
+    if (scanner.atEnd())
+        scanner.fail(1, 1, "見出しの行がありません");
+    bool more = false;
+    scanner.readRecord(fields, columnCount, more);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].text != resultsColumns[i])
+            scanner.fail(fields[i].line, i + 1,
+                         "見出しが違います（この列は「" + std::string(resultsColumns[i]) + "」のはずです）");
+    }
+    if (fields.size() < columnCount)
+        scanner.fail(fields.back().line, fields.size() + 1,
+                     "見出しの列が足りません（次は「" + std::string(resultsColumns[fields.size()]) + "」のはずです）");
+    if (more)
+        scanner.fail(scanner.line(), columnCount + 1, "見出しの列が多すぎます（rt_ms で終わるはずです）");
+}
+
+// One row; nullopt when it is the unended last line and does not read as a whole row.
+std::optional<Judgment> readRow(CsvScanner& scanner, std::vector<Field>& fields)
+{
+    const bool mayBeCutOff = scanner.onLastUnendedLine();
+    try {
+        bool more = false;
+        scanner.readRecord(fields, columnCount, more);
+        Judgment j = RowReader(scanner, fields).read();
+        if (more)
+            scanner.fail(scanner.line(), columnCount + 1,
+                         "列が多すぎます（" + std::to_string(columnCount) + " 列でなければなりません）");
+        return j;
+    } catch (const EResultsFormat&) {
+        if (mayBeCutOff)
+            return std::nullopt;
+        throw;
+    }
+}
+
+} // namespace
+
+std::vector<Judgment> readResults(std::string_view text, const std::string& fileName)
+{
+    if (text.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark)
+        text.remove_prefix(utf8ByteOrderMark.size());
+    CsvScanner scanner(text, fileName);
+    std::vector<Field> fields;
+    fields.reserve(columnCount);
+    checkHeader(scanner, fields);
+
+    std::vector<Judgment> judgments;
+    for (;;) {
+        scanner.skipEmptyLines();
+        if (scanner.atEnd())
+            return judgments;
+        std::optional<Judgment> row = readRow(scanner, fields);
+        if (!row)
+            return judgments;
+        judgments.push_back(std::move(*row));
+    }
+}
+
+std::vector<Judgment> readResultsFile(const std::string& path)
+{
+    // Non-blocking, so that a named pipe nobody writes to is refused instead of waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (fd >= 0)
+            ::close(fd);
+        throw EFOpenError(formatMessage("ファイル %s を開けません", path));
+    }
+    std::string text;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            ::close(fd);
+            throw EFOpenError(formatMessage("ファイル %s を開けません", path));
+        }
+    }
+    ::close(fd);
+    return readResults(text, path);
+}
