@@ -1,8 +1,13 @@
 #include "analysis/Analysis.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "analysis/Bootstrap.h"
@@ -141,6 +146,40 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
         addFlag(result, flag::bootstrapUnstable);
 }
 
+// Runs work(0) … work(count − 1) on as many threads as the machine has cores. The
+// conditions are independent and each has its own random stream, so the numbers do not
+// depend on the threads.
+void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work)
+{
+    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    if (threads <= 1) {
+        for (std::size_t i = 0; i < count; ++i)
+            work(i);
+        return;
+    }
+    std::atomic<std::size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto run = [&] {
+        try {
+            for (std::size_t i = next++; i < count; i = next++)
+                work(i);
+        } catch (...) {
+            const std::lock_guard lock(failureMutex);
+            failure = std::current_exception();
+            next = count;
+        }
+    };
+    std::vector<std::thread> pool;
+    for (std::size_t t = 1; t < threads; ++t)
+        pool.emplace_back(run);
+    run();
+    for (std::thread& thread : pool)
+        thread.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 std::vector<GroupResult> groupObservers(const std::vector<ConditionResult>& conditions)
 {
     std::map<std::pair<FigureValues, std::int32_t>, std::vector<const ConditionResult*>> byStimulus;
@@ -202,8 +241,10 @@ AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOpt
         for (const auto& [length, level] : levels)
             condition.levels.push_back(level);
     }
-    for (ConditionResult& condition : result.conditions)
+    forEachInParallel(result.conditions.size(), [&](std::size_t i) {
+        ConditionResult& condition = result.conditions[i];
         analyseLevels(condition, options, conditionSeed(options.seed, condition.key));
+    });
     if (!options.pool)
         result.groups = groupObservers(result.conditions);
     return result;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "analysis/LinkFunction.h"
 
@@ -74,48 +75,98 @@ struct Coefficients {
     double a1 = 0;
 };
 
-// The log-likelihood, its gradient and the expected information at one point.
+// The gradient and the information at one point, and the log-likelihood when asked for.
 struct Evaluation {
-    double logLikelihood = 0;
+    double logLikelihood = std::numeric_limits<double>::quiet_NaN();
     double g0 = 0, g1 = 0;
     double i00 = 0, i01 = 0, i11 = 0;
     double minAbsEta = std::numeric_limits<double>::infinity();
 };
 
 struct Problem {
+    Problem(std::span<const BinomialLevel> levels, PsychometricModel model)
+        : levels(levels), scaling(scalingOf(levels)), model(model)
+    {
+        z.reserve(levels.size());
+        for (const BinomialLevel& level : levels)
+            z.push_back((level.x - scaling.centre) / scaling.scale);
+    }
     std::span<const BinomialLevel> levels;
     Scaling scaling;
     PsychometricModel model;
+    std::vector<double> z; // each level scaled, computed once for every step
 };
 
-Evaluation evaluate(const Problem& problem, double lapse, Coefficients c)
+// The logistic without a lapse rate, the common case and the bootstrap's, written out:
+// with F' = F (1 − F) the score of a level is k − n F and its information n F (1 − F).
+Evaluation evaluateLogistic(const Problem& problem, Coefficients c, bool withLogLikelihood)
 {
     Evaluation e;
-    const double spread = 1 - 2 * lapse;
-    for (const BinomialLevel& level : problem.levels) {
+    double logLikelihood = 0;
+    for (std::size_t i = 0; i < problem.levels.size(); ++i) {
+        const BinomialLevel& level = problem.levels[i];
         if (level.n <= 0)
             continue;
-        const double z = (level.x - problem.scaling.centre) / problem.scaling.scale;
+        const double z = problem.z[i];
+        const double eta = c.a0 + c.a1 * z;
+        const double absEta = std::fabs(eta);
+        e.minAbsEta = std::min(e.minAbsEta, absEta);
+        const double x = std::exp(-absEta);
+        const double big = 1 / (1 + x), small = x * big; // F at |eta| and at −|eta|
+        const double value = eta >= 0 ? big : small;
+        const double score = level.k - level.n * value;
+        const double weight = level.n * big * small;
+        if (withLogLikelihood) // k ln F + (n − k) ln (1 − F)
+            logLikelihood += -level.n * linkDetail::log1pSmall(x) + (eta >= 0 ? -(level.n - level.k) * eta : level.k * eta);
+        e.g0 += score;
+        e.g1 += score * z;
+        e.i00 += weight;
+        e.i01 += weight * z;
+        e.i11 += weight * z * z;
+    }
+    if (withLogLikelihood)
+        e.logLikelihood = logLikelihood;
+    return e;
+}
+
+Evaluation evaluate(const Problem& problem, double lapse, Coefficients c, bool withLogLikelihood)
+{
+    if (lapse == 0 && problem.model == PsychometricModel::Logistic)
+        return evaluateLogistic(problem, c, withLogLikelihood);
+    Evaluation e;
+    double logLikelihood = 0;
+    const double spread = 1 - 2 * lapse;
+    for (std::size_t i = 0; i < problem.levels.size(); ++i) {
+        const BinomialLevel& level = problem.levels[i];
+        if (level.n <= 0)
+            continue;
+        const double z = problem.z[i];
         const double eta = c.a0 + c.a1 * z;
         e.minAbsEta = std::min(e.minAbsEta, std::fabs(eta));
-        const LinkPoint f = evaluateLink(problem.model, eta);
+        const LinkPoint f = evaluateLink(problem.model, eta, withLogLikelihood && lapse == 0);
         const int longer = level.k, shorter = level.n - level.k;
         double score, weight;
         if (lapse == 0) {
-            if (longer > 0)
-                e.logLikelihood += longer * f.logValue;
-            if (shorter > 0)
-                e.logLikelihood += shorter * f.logComplement;
+            if (withLogLikelihood) {
+                if (longer > 0)
+                    logLikelihood += longer * f.logValue;
+                if (shorter > 0)
+                    logLikelihood += shorter * f.logComplement;
+            }
             score = longer * f.ratio - shorter * f.complementRatio;
-            weight = level.n * f.ratio * f.complementRatio;
+            // Newton's method: with the observed information the normal curve converges
+            // quadratically too (for the logistic it equals the expected).
+            weight = observedInformation(problem.model, f, eta, level.n, level.k);
         } else {
             // The lapse keeps p and q at least `lapse` away from 0: plain logarithms suffice.
             const double p = lapse + spread * f.value;
             const double q = lapse + spread * f.complement;
-            if (longer > 0)
-                e.logLikelihood += longer * std::log(p);
-            if (shorter > 0)
-                e.logLikelihood += shorter * std::log(q);
+            if (withLogLikelihood) {
+                if (longer > 0)
+                    logLikelihood += longer * std::log(p);
+                if (shorter > 0)
+                    logLikelihood += shorter * std::log(q);
+            }
             const double d = spread * f.density;
             score = longer * d / p - shorter * d / q;
             weight = level.n * d * d / (p * q);
@@ -126,7 +177,14 @@ Evaluation evaluate(const Problem& problem, double lapse, Coefficients c)
         e.i01 += weight * z;
         e.i11 += weight * z * z;
     }
+    if (withLogLikelihood)
+        e.logLikelihood = logLikelihood;
     return e;
+}
+
+double logLikelihoodAt(const Problem& problem, double lapse, Coefficients c)
+{
+    return evaluate(problem, lapse, c, true).logLikelihood;
 }
 
 struct InnerFit {
@@ -138,16 +196,28 @@ struct InnerFit {
 };
 
 // Beyond this |eta| at every level the fitted curve is a step to double precision.
-constexpr double stepEta = 40;
+constexpr double stepEta = 30;
 constexpr int maxIterations = 200;
 constexpr int maxHalvings = 60;
 
-// Fisher scoring at a fixed lapse rate, each step halved until the likelihood does not fall.
+// Newton's method at a fixed lapse rate (Fisher scoring with a lapse rate, where the
+// observed information need not be positive), each step halved until the likelihood does
+// not fall.
+//
+// Without a lapse rate the log-likelihood is concave, and a step whose end still climbs
+// along its direction (gradient · step >= 0) has climbed all the way: the logarithms are
+// needed only where that test fails, and at the end. They come along with the gradient
+// once the steps are small, where the end is near and the test fails about every other
+// time. Newton converges quadratically there, so a step below 1e-7 leaves an error near
+// 1e-14; Fisher scoring converges only linearly and runs on to 1e-10.
 InnerFit scoring(const Problem& problem, double lapse, Coefficients start)
 {
+    const bool concave = lapse == 0;
+    const double stopStep = concave ? 1e-7 : 1e-10;
     InnerFit fit;
     fit.c = start;
-    Evaluation e = evaluate(problem, lapse, fit.c);
+    Evaluation e = evaluate(problem, lapse, fit.c, !concave);
+    bool withLogs = !concave;
     for (fit.iterations = 1; fit.iterations <= maxIterations; ++fit.iterations) {
         const double det = e.i00 * e.i11 - e.i01 * e.i01;
         if (!(det > 0) || !std::isfinite(det))
@@ -158,28 +228,37 @@ InnerFit scoring(const Problem& problem, double lapse, Coefficients start)
         Coefficients next;
         Evaluation nextE;
         bool improved = false;
-        const double tolerance = 1e-13 * (1 + std::fabs(e.logLikelihood));
         for (int h = 0; h <= maxHalvings; ++h, t *= 0.5) {
             next = {fit.c.a0 + t * d0, fit.c.a1 + t * d1};
-            nextE = evaluate(problem, lapse, next);
-            if (nextE.logLikelihood >= e.logLikelihood - tolerance) {
+            nextE = evaluate(problem, lapse, next, withLogs);
+            if (concave && nextE.g0 * d0 + nextE.g1 * d1 >= 0) {
+                improved = true;
+                break;
+            }
+            if (std::isnan(e.logLikelihood))
+                e.logLikelihood = logLikelihoodAt(problem, lapse, fit.c);
+            if (std::isnan(nextE.logLikelihood))
+                nextE.logLikelihood = logLikelihoodAt(problem, lapse, next);
+            if (nextE.logLikelihood >= e.logLikelihood - 1e-13 * (1 + std::fabs(e.logLikelihood))) {
                 improved = true;
                 break;
             }
         }
         if (!improved) {
-            fit.converged = true; // no step along the scoring direction gains: the top, to rounding
+            fit.converged = true; // no step along the Newton direction gains: the top, to rounding
             break;
         }
         const double moved = std::max(std::fabs(t * d0), std::fabs(t * d1));
+        const double size = 1 + std::max(std::fabs(next.a0), std::fabs(next.a1));
         fit.c = next;
         e = nextE;
-        if (moved <= 1e-10 * (1 + std::max(std::fabs(next.a0), std::fabs(next.a1)))) {
+        withLogs = !concave || moved <= 1e-3 * size;
+        if (moved <= stopStep * size) {
             fit.converged = true;
             break;
         }
     }
-    fit.logLikelihood = e.logLikelihood;
+    fit.logLikelihood = std::isnan(e.logLikelihood) ? logLikelihoodAt(problem, lapse, fit.c) : e.logLikelihood;
     fit.step = e.minAbsEta > stepEta;
     if (fit.step)
         fit.converged = false;
@@ -221,18 +300,26 @@ Coefficients startFromData(const Problem& problem)
     return {eBar - a1 * zBar, a1};
 }
 
+// m ln m, from a table for the counts of everyday data.
+double mLogM(int m)
+{
+    constexpr int tableSize = 4096;
+    static const std::vector<double> table = [] {
+        std::vector<double> t(tableSize);
+        for (int i = 1; i < tableSize; ++i)
+            t[i] = i * std::log(static_cast<double>(i));
+        return t;
+    }();
+    return m < tableSize ? table[m] : m * std::log(static_cast<double>(m));
+}
+
+// Each level's proportion fitted exactly: k ln (k/n) + (n − k) ln ((n − k)/n) summed.
 double saturatedLogLikelihood(std::span<const BinomialLevel> levels)
 {
     double sum = 0;
-    for (const BinomialLevel& level : levels) {
-        if (level.n <= 0)
-            continue;
-        const int shorter = level.n - level.k;
-        if (level.k > 0)
-            sum += level.k * std::log(static_cast<double>(level.k) / level.n);
-        if (shorter > 0)
-            sum += shorter * std::log(static_cast<double>(shorter) / level.n);
-    }
+    for (const BinomialLevel& level : levels)
+        if (level.n > 0)
+            sum += mLogM(level.k) + mLogM(level.n - level.k) - mLogM(level.n);
     return sum;
 }
 
@@ -314,11 +401,11 @@ PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const Fit
     PsychometricFit result;
     if (classifyLevels(levels).degeneracy != Degeneracy::None)
         return result;
-    const Problem problem{levels, scalingOf(levels), settings.model};
+    const Problem problem(levels, settings.model);
     const Scaling& s = problem.scaling;
-    Coefficients c0 = startFromData(problem);
-    if (start != nullptr && start->converged)
-        c0 = {start->intercept + start->slope * s.centre, start->slope * s.scale};
+    const Coefficients c0 = start != nullptr && start->converged
+                                ? Coefficients{start->intercept + start->slope * s.centre, start->slope * s.scale}
+                                : startFromData(problem);
 
     InnerFit fit;
     double lapse = 0;

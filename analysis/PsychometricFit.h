@@ -1,8 +1,9 @@
 #pragma once
-// The maximum-likelihood fit of P("大" | x) = λ + (1 − 2λ) F(b0 + b1 x) to counts at levels x,
-// by Fisher scoring with step halving on centred and scaled x; and the check, before any
-// iteration, whether the counts have a maximum at all. The levels are real numbers, so that
-// any dose–response data can be fitted the same way.
+// The maximum-likelihood fit of P("大" | x) = λ + (1 − 2λ) F(b0 + b1 x) to counts at levels
+// x, by Newton's method (Fisher scoring where a lapse rate is fitted) with step halving on
+// centred and scaled x; and the check, before any iteration, whether the counts have a
+// maximum at all. The levels are real numbers, so that any dose–response data can be
+// fitted the same way.
 #include <span>
 
 #include "analysis/PsychometricModel.h"
