@@ -250,13 +250,18 @@ InnerFit scoring(const Problem& problem, double lapse, Coefficients start)
         }
         const double moved = std::max(std::fabs(t * d0), std::fabs(t * d1));
         const double size = 1 + std::max(std::fabs(next.a0), std::fabs(next.a1));
+        // With a lapse rate the surface can have flat ridges (levels too close to tell apart)
+        // where scoring wanders without settling: a step that no longer gains is the end.
+        const bool stalled = !concave && nextE.logLikelihood - e.logLikelihood <= 1e-12 * (1 + std::fabs(e.logLikelihood));
         fit.c = next;
         e = nextE;
         withLogs = !concave || moved <= 1e-3 * size;
-        if (moved <= stopStep * size) {
+        if (moved <= stopStep * size || stalled) {
             fit.converged = true;
             break;
         }
+        if (e.minAbsEta > stepEta)
+            break; // already a step at every level: climbing on changes nothing
     }
     fit.logLikelihood = std::isnan(e.logLikelihood) ? logLikelihoodAt(problem, lapse, fit.c) : e.logLikelihood;
     fit.step = e.minAbsEta > stepEta;

@@ -7,6 +7,7 @@
 
 #include "analysis/Analysis.h"
 #include "analysis/Flags.h"
+#include "analysis/RandomStream.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ private slots:
     void bootstrapSeeds();
     void groupsOfObservers();
     void groupWithoutAnyIllusion();
+    void noWildNumbers();
 };
 
 void TestAnalysis::conditionsAndCounts()
@@ -343,6 +345,59 @@ void TestAnalysis::groupWithoutAnyIllusion()
     QVERIFY(!result.groups[0].illusionMean && !result.groups[0].illusionSd && !result.groups[0].illusionCi);
     QCOMPARE(result.groups[1].withoutIllusion, 1);
     QVERIFY(result.groups[1].illusionMean && !result.groups[1].illusionSd && !result.groups[1].illusionCi);
+}
+
+// Random conditions, some with extreme lengths and few or odd answers: every number given
+// is finite, a PSE inside the levels unless flagged, every missing slope explained by a
+// flag, every interval and bracket in order.
+void TestAnalysis::noWildNumbers()
+{
+    RandomStream random(2024);
+    const std::int32_t extremes[] = {INT32_MIN, -1000000, -1, 0, 1, 2, 150, 151, 1000000, INT32_MAX};
+    auto below = [&random](int n) { return static_cast<int>(random.next() % static_cast<std::uint64_t>(n)); };
+    for (int trial = 0; trial < 300; ++trial) {
+        std::vector<Judgment> judgments;
+        const int levels = 1 + below(12);
+        const bool extreme = below(4) == 0;
+        const double pse = 100 + below(101), jnd = 0.5 + below(40);
+        const int mode = below(3); // from a curve, at random, or reversed
+        for (int level = 0; level < levels; ++level) {
+            const std::int32_t length = extreme ? extremes[below(10)] : 100 + 10 * level;
+            const int n = 1 + below(20);
+            for (int j = 0; j < n; ++j) {
+                Judgment judgment;
+                judgment.figure = figure(below(4), extreme ? extremes[below(10)] : 150);
+                judgment.figure.kind = 0;
+                judgment.compLength = length;
+                const double p = 1 / (1 + std::exp(std::log(3.0) / jnd * (length - pse)));
+                judgment.longer = mode == 1 ? below(2) == 0 : (random.uniform() < p) != (mode == 2);
+                judgments.push_back(judgment);
+            }
+        }
+        AnalysisOptions options = quick(20);
+        options.model = trial % 2 ? PsychometricModel::Normal : PsychometricModel::Logistic;
+        options.lapse = trial % 3 == 0;
+        options.seed = static_cast<std::uint64_t>(trial);
+        const AnalysisResult analysed = analyse(judgments, options);
+        for (const ConditionResult& c : analysed.conditions) {
+            const QByteArray where = "trial " + QByteArray::number(trial);
+            for (const std::optional<double>& v : {c.intercept, c.slope, c.lapse, c.pse, c.jnd, c.illusion,
+                                                   c.illusionPercent, c.deviance, c.pFit})
+                QVERIFY2(!v || std::isfinite(*v), where);
+            QVERIFY2(c.slope || !c.flags.empty(), where);
+            QVERIFY2(!c.pse || c.slope, where);
+            const bool flaggedOutside = std::count(c.flags.begin(), c.flags.end(), "pse_outside_levels") == 1;
+            if (c.pse && !flaggedOutside)
+                QVERIFY2(*c.pse >= c.levels.front().compLength && *c.pse <= c.levels.back().compLength, where);
+            for (const std::optional<Interval>& i : {c.pseCi, c.jndCi})
+                QVERIFY2(!i || (std::isfinite(i->low) && i->low <= i->high), where);
+            if (c.pseBracket && c.pseBracket->low && c.pseBracket->high)
+                QVERIFY2(*c.pseBracket->low <= *c.pseBracket->high, where);
+            QVERIFY2(c.df >= 0 && c.bootstrapFailures >= 0 && c.bootstrapFailures <= 20, where);
+            if (c.lapse)
+                QVERIFY2(*c.lapse >= 0 && *c.lapse <= 0.06, where);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestAnalysis)
