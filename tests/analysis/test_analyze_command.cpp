@@ -107,6 +107,8 @@ private slots:
     void errors();
     void help();
     void sampleResultsFileIsCurrent();
+    void documentedExampleIsTheOutput_data();
+    void documentedExampleIsTheOutput();
 
 private:
     QTemporaryDir dir;
@@ -374,6 +376,28 @@ void TestAnalyzeCommand::sampleResultsFileIsCurrent()
     QVERIFY2(text == sampleResultsText(),
              "make it again: build/analyze/make-sample-results > docs/sample-results.csv");
     QCOMPARE(run({"--format", "json", MULLERLYER_DOCS_DIR "/sample-results.csv"}).status, 0);
+}
+
+// The README and the guide show the table for the sample file as the command prints it.
+void TestAnalyzeCommand::documentedExampleIsTheOutput_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("README") << MULLERLYER_DOCS_DIR "/../README.md";
+    QTest::newRow("guide") << MULLERLYER_DOCS_DIR "/guide.ja.md";
+}
+
+void TestAnalyzeCommand::documentedExampleIsTheOutput()
+{
+    QFETCH(QString, document);
+    const Run r = run({MULLERLYER_DOCS_DIR "/sample-results.csv"});
+    QCOMPARE(r.status, 0);
+    std::string indented; // as a Markdown code block: four spaces before every line but the empty ones
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        indented += (line.empty() ? "" : "    " + line) + "\n";
+    std::ifstream file(document.toStdString(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    QVERIFY2(text.find(indented) != std::string::npos, ("the example differs from:\n" + indented).c_str());
 }
 
 QTEST_GUILESS_MAIN(TestAnalyzeCommand)
