@@ -146,12 +146,13 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
         addFlag(result, flag::bootstrapUnstable);
 }
 
-// Runs work(0) … work(count − 1) on as many threads as the machine has cores. The
+// Runs work(0) … work(count − 1) on up to `wanted` threads (0: one per core). The
 // conditions are independent and each has its own random stream, so the numbers do not
 // depend on the threads.
-void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>& work)
+void forEachInParallel(std::size_t count, int wanted, const std::function<void(std::size_t)>& work)
 {
-    const std::size_t threads = std::min<std::size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>(count, wanted > 0 ? static_cast<std::size_t>(wanted) : cores);
     if (threads <= 1) {
         for (std::size_t i = 0; i < count; ++i)
             work(i);
@@ -241,7 +242,7 @@ AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOpt
         for (const auto& [length, level] : levels)
             condition.levels.push_back(level);
     }
-    forEachInParallel(result.conditions.size(), [&](std::size_t i) {
+    forEachInParallel(result.conditions.size(), options.threads, [&](std::size_t i) {
         ConditionResult& condition = result.conditions[i];
         analyseLevels(condition, options, conditionSeed(options.seed, condition.key));
     });

@@ -276,7 +276,7 @@ void TestAnalysis::lapseRateAddsAParameter()
 }
 
 // The same seed gives the same intervals; a condition's intervals do not depend on the
-// other conditions analysed with it.
+// other conditions analysed with it, nor on how many threads fitted them.
 void TestAnalysis::bootstrapSeeds()
 {
     std::vector<Judgment> one;
@@ -296,6 +296,15 @@ void TestAnalysis::bootstrapSeeds()
     QCOMPARE(same->jndCi->low, alone.jndCi->low);
     QCOMPARE(same->pFit, alone.pFit);
     QCOMPARE(analyse(one, options).conditions[0].pseCi->low, alone.pseCi->low);
+
+    // One thread or many: the same numbers.
+    AnalysisOptions single = options;
+    single.threads = 1;
+    const AnalysisResult serial = analyse(more, single);
+    for (std::size_t i = 0; i < together.conditions.size(); ++i) {
+        QCOMPARE(serial.conditions[i].pseCi->low, together.conditions[i].pseCi->low);
+        QCOMPARE(serial.conditions[i].jndCi->high, together.conditions[i].jndCi->high);
+    }
 
     AnalysisOptions reseeded = options;
     reseeded.seed = 2;
