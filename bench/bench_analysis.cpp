@@ -1,4 +1,4 @@
-// The analysis of judgments, against the goals of its issue:
+// The analysis of judgments against its speed goals:
 //   OneConditionBootstrap: one condition, 11 levels × 10 judgments, fit and a 2,000-sample
 //     bootstrap (goal: under 25 ms; R 4.2's glm takes about 2.5 s for the same refits).
 //   ClassOfFiles: 100 results files of 1,000 judgments each (one observer per file, four
