@@ -48,7 +48,9 @@ BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const Psych
         }
         pses.push_back(refit.pse);
         jnds.push_back(quartile / std::fabs(refit.slope));
-        if (refit.deviance >= fit.deviance)
+        // Counts like the observed ones give the same deviance, up to the rounding of a
+        // different path to the maximum: such a tie counts as at least as large.
+        if (refit.deviance >= fit.deviance - 1e-9 * (1 + fit.deviance))
             ++atLeastAsBad;
     }
     if (pses.empty())

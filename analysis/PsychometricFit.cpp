@@ -224,6 +224,17 @@ InnerFit scoring(const Problem& problem, double lapse, Coefficients start)
             break; // the information vanished: only a step can explain the counts
         const double d0 = (e.i11 * e.g0 - e.i01 * e.g1) / det;
         const double d1 = (e.i00 * e.g1 - e.i01 * e.g0) / det;
+        if (concave && std::max(std::fabs(d0), std::fabs(d1)) <=
+                           stopStep * (1 + std::max(std::fabs(fit.c.a0), std::fabs(fit.c.a1)))) {
+            // The last Newton step, too small to need checking: it gains g · d / 2 (exact
+            // for the quadratic the surface is at this scale), so no evaluation follows it.
+            if (std::isnan(e.logLikelihood))
+                e.logLikelihood = logLikelihoodAt(problem, lapse, fit.c);
+            e.logLikelihood += 0.5 * (e.g0 * d0 + e.g1 * d1);
+            fit.c = {fit.c.a0 + d0, fit.c.a1 + d1};
+            fit.converged = true;
+            break;
+        }
         double t = 1;
         Coefficients next;
         Evaluation nextE;
