@@ -32,7 +32,8 @@ BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const Psych
     }
 
     RandomStream random(seed);
-    std::vector<BinomialLevel> drawn(levels.begin(), levels.end());
+    PsychometricRefitter refitter(levels, settings, fit);
+    std::vector<int> drawn(levels.size());
     std::vector<double> pses, jnds;
     pses.reserve(samples);
     jnds.reserve(samples);
@@ -40,8 +41,8 @@ BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const Psych
     const double quartile = quartileDistance(settings.model);
     for (int i = 0; i < samples; ++i) {
         for (std::size_t l = 0; l < drawn.size(); ++l)
-            drawn[l].k = samplers[l].draw(random);
-        const PsychometricFit refit = fitPsychometric(drawn, settings, &fit);
+            drawn[l] = samplers[l].draw(random);
+        const PsychometricFit refit = refitter.refit(drawn);
         if (!refit.converged || refit.flat) {
             ++summary.failures;
             continue;

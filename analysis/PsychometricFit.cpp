@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "analysis/LinkFunction.h"
@@ -210,13 +211,13 @@ constexpr int maxHalvings = 60;
 // once the steps are small, where the end is near and the test fails about every other
 // time. Newton converges quadratically there, so a step below 1e-7 leaves an error near
 // 1e-14; Fisher scoring converges only linearly and runs on to 1e-10.
-InnerFit scoring(const Problem& problem, double lapse, Coefficients start)
+InnerFit scoring(const Problem& problem, double lapse, Coefficients start, const Evaluation* atStart = nullptr)
 {
     const bool concave = lapse == 0;
     const double stopStep = concave ? 1e-7 : 1e-10;
     InnerFit fit;
     fit.c = start;
-    Evaluation e = evaluate(problem, lapse, fit.c, !concave);
+    Evaluation e = atStart != nullptr ? *atStart : evaluate(problem, lapse, fit.c, !concave);
     bool withLogs = !concave;
     for (fit.iterations = 1; fit.iterations <= maxIterations; ++fit.iterations) {
         const double det = e.i00 * e.i11 - e.i01 * e.i01;
@@ -409,27 +410,11 @@ void placeStep(const Problem& problem, Coefficients c, PsychometricFit& result)
     }
 }
 
-} // namespace
-
-PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
-                                const PsychometricFit* start)
+// The fit in the original units, from the iteration's on the scaled levels.
+PsychometricFit resultOf(const Problem& problem, const InnerFit& fit, double lapse)
 {
-    PsychometricFit result;
-    if (classifyLevels(levels).degeneracy != Degeneracy::None)
-        return result;
-    const Problem problem(levels, settings.model);
     const Scaling& s = problem.scaling;
-    const Coefficients c0 = start != nullptr && start->converged
-                                ? Coefficients{start->intercept + start->slope * s.centre, start->slope * s.scale}
-                                : startFromData(problem);
-
-    InnerFit fit;
-    double lapse = 0;
-    if (settings.lapse)
-        fit = fitWithLapse(problem, c0, lapse);
-    else
-        fit = scoring(problem, 0, c0);
-
+    PsychometricFit result;
     result.converged = fit.converged;
     result.step = fit.step;
     result.iterations = fit.iterations;
@@ -441,8 +426,96 @@ PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const Fit
     if (fit.step)
         placeStep(problem, fit.c, result);
     result.logLikelihood = fit.logLikelihood;
-    result.deviance = std::max(0.0, 2 * (saturatedLogLikelihood(levels) - fit.logLikelihood));
+    result.deviance = std::max(0.0, 2 * (saturatedLogLikelihood(problem.levels) - fit.logLikelihood));
     return result;
+}
+
+Coefficients scaledCoefficients(const PsychometricFit& fit, const Scaling& s)
+{
+    return {fit.intercept + fit.slope * s.centre, fit.slope * s.scale};
+}
+
+} // namespace
+
+PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
+                                const PsychometricFit* start)
+{
+    if (classifyLevels(levels).degeneracy != Degeneracy::None)
+        return {};
+    const Problem problem(levels, settings.model);
+    const Coefficients c0 =
+        start != nullptr && start->converged ? scaledCoefficients(*start, problem.scaling) : startFromData(problem);
+    double lapse = 0;
+    const InnerFit fit = settings.lapse ? fitWithLapse(problem, c0, lapse) : scoring(problem, 0, c0);
+    return resultOf(problem, fit, lapse);
+}
+
+// What a refit needs of its start: the curve at every level, which the counts do not change.
+struct PsychometricRefitter::State {
+    State(std::span<const BinomialLevel> l, const FitSettings& settings, const PsychometricFit& start)
+        : levels(l.begin(), l.end()), problem(levels, settings.model), settings(settings),
+          start(scaledCoefficients(start, problem.scaling))
+    {
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const double eta = this->start.a0 + this->start.a1 * problem.z[i];
+            etas.push_back(eta);
+            points.push_back(evaluateLink(settings.model, eta, false));
+        }
+    }
+
+    // The gradient and information at the start for the current counts, without a single
+    // exponential.
+    Evaluation atStart() const
+    {
+        Evaluation e;
+        for (std::size_t i = 0; i < levels.size(); ++i) {
+            const BinomialLevel& level = levels[i];
+            if (level.n <= 0)
+                continue;
+            const LinkPoint& f = points[i];
+            const double z = problem.z[i];
+            const double score = level.k * f.ratio - (level.n - level.k) * f.complementRatio;
+            const double weight = observedInformation(settings.model, f, etas[i], level.n, level.k);
+            e.minAbsEta = std::min(e.minAbsEta, std::fabs(etas[i]));
+            e.g0 += score;
+            e.g1 += score * z;
+            e.i00 += weight;
+            e.i01 += weight * z;
+            e.i11 += weight * z * z;
+        }
+        return e;
+    }
+
+    std::vector<BinomialLevel> levels; // the counts change with every refit
+    Problem problem;                   // views `levels`
+    FitSettings settings;
+    Coefficients start;
+    std::vector<double> etas;
+    std::vector<LinkPoint> points;
+};
+
+PsychometricRefitter::PsychometricRefitter(std::span<const BinomialLevel> levels, const FitSettings& settings,
+                                           const PsychometricFit& start)
+    : state_(std::make_unique<State>(levels, settings, start))
+{
+}
+
+PsychometricRefitter::~PsychometricRefitter() = default;
+
+PsychometricFit PsychometricRefitter::refit(std::span<const int> longer)
+{
+    State& s = *state_;
+    for (std::size_t i = 0; i < s.levels.size(); ++i)
+        s.levels[i].k = longer[i];
+    if (classifyLevels(s.levels).degeneracy != Degeneracy::None)
+        return {};
+    if (s.settings.lapse) {
+        double lapse = 0;
+        const InnerFit fit = fitWithLapse(s.problem, s.start, lapse);
+        return resultOf(s.problem, fit, lapse);
+    }
+    const Evaluation first = s.atStart();
+    return resultOf(s.problem, scoring(s.problem, 0, s.start, &first), 0);
 }
 
 Probability predictedProbability(const PsychometricFit& fit, PsychometricModel model, double x)

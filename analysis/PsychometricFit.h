@@ -4,6 +4,7 @@
 // centred and scaled x; and the check, before any iteration, whether the counts have a
 // maximum at all. The levels are real numbers, so that any dose–response data can be
 // fitted the same way.
+#include <memory>
 #include <span>
 
 #include "analysis/PsychometricModel.h"
@@ -69,6 +70,26 @@ struct PsychometricFit {
 // same levels to begin from (the bootstrap's refits); otherwise a start from the data.
 PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
                                 const PsychometricFit* start = nullptr);
+
+// Fits of changing counts at fixed levels and numbers of judgments, each begun from one
+// converged fit: the bootstrap's refits. The levels' scaling and the curve at the start
+// are computed once, so that a refit begins without evaluating the curve.
+class PsychometricRefitter {
+public:
+    PsychometricRefitter(std::span<const BinomialLevel> levels, const FitSettings& settings,
+                         const PsychometricFit& start);
+    ~PsychometricRefitter();
+    PsychometricRefitter(const PsychometricRefitter&) = delete;
+    PsychometricRefitter& operator=(const PsychometricRefitter&) = delete;
+
+    // The fit of the levels with these counts of "大", one per level; as fitPsychometric
+    // with `start`, to rounding.
+    PsychometricFit refit(std::span<const int> longer);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // P("大") at x under a fit, and 1 − P, each without loss near 0 and 1.
 struct Probability {

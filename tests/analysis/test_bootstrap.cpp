@@ -54,6 +54,7 @@ private slots:
     void intervalsCoverTheTruth();
     void pValueOfTheDeviance();
     void refitsWithoutMaximumAreCounted();
+    void refitsAsFreshFits();
 };
 
 // Published splitmix64 outputs for the seeds 0 and 1234567.
@@ -222,6 +223,39 @@ void TestBootstrap::refitsWithoutMaximumAreCounted()
     const BootstrapSummary s = bootstrapFit(steep, fit, settings, 1000, 11);
     QVERIFY2(s.failures > 50 && s.failures < 1000, qPrintable(QString::number(s.failures)));
     QVERIFY(s.pseLow && *s.pseLow >= 140 && *s.pseHigh <= 160);
+}
+
+// A refit begun from the cached start gives what a fresh fit from that start gives.
+void TestBootstrap::refitsAsFreshFits()
+{
+    const auto levels = seriesOf({10, 10, 9, 9, 7, 5, 3, 2, 1, 0, 0});
+    const QList<QList<int>> drawn{{10, 9, 9, 8, 8, 4, 3, 1, 1, 0, 0},
+                                  {10, 10, 10, 10, 10, 10, 0, 0, 0, 0, 0}, // separated: no fit
+                                  {9, 10, 9, 9, 7, 5, 3, 2, 1, 0, 1},
+                                  {0, 1, 1, 2, 4, 5, 6, 8, 9, 9, 10}}; // reversed
+    for (FitSettings settings : {FitSettings{PsychometricModel::Logistic, false},
+                                 FitSettings{PsychometricModel::Normal, false},
+                                 FitSettings{PsychometricModel::Normal, true}}) {
+        const PsychometricFit start = fitPsychometric(levels, settings);
+        PsychometricRefitter refitter(levels, settings, start);
+        for (const QList<int>& k : drawn) {
+            auto counts = levels;
+            std::vector<int> longer;
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                counts[i].k = k[static_cast<qsizetype>(i)];
+                longer.push_back(counts[i].k);
+            }
+            const PsychometricFit fresh = fitPsychometric(counts, settings, &start);
+            const PsychometricFit refit = refitter.refit(longer);
+            QCOMPARE(refit.converged, fresh.converged);
+            if (!fresh.converged)
+                continue;
+            QVERIFY(std::fabs(refit.slope - fresh.slope) <= 1e-9 * std::fabs(fresh.slope));
+            QVERIFY(std::fabs(refit.pse - fresh.pse) <= 1e-9 * std::fabs(fresh.pse));
+            QVERIFY(std::fabs(refit.deviance - fresh.deviance) <= 1e-9 * (1 + fresh.deviance));
+            QVERIFY(std::fabs(refit.lapse - fresh.lapse) <= 1e-9);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestBootstrap)
