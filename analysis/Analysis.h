@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PsychometricModel.h"
 #include "results/Judgment.h"
-
-enum class PsychometricModel { Logistic, Normal };
 
 struct AnalysisOptions {
     PsychometricModel model = PsychometricModel::Logistic;
@@ -17,6 +16,7 @@ struct AnalysisOptions {
     int bootstrapSamples = 2000; // 0: no intervals
     std::uint64_t seed = 1;      // the same numbers for the same seed
     bool pool = false;           // observers pooled into one condition
+    int threads = 0;             // conditions fitted at once; 0: one per core (the numbers never depend on it)
 };
 
 // What makes judgments one condition: the observer (empty when pooled), the test figure
@@ -78,8 +78,9 @@ struct ConditionResult {
 struct GroupResult {
     FigureValues figure;
     std::int32_t compHeight = 0;
-    int observers = 0;
-    double illusionMean = 0;
+    int observers = 0;         // observers who saw it
+    int withoutIllusion = 0;   // of them, those whose illusion is not determined
+    std::optional<double> illusionMean; // over the observers with an illusion
     std::optional<double> illusionSd;
     std::optional<Interval> illusionCi; // 95 % t interval of the mean
 };

@@ -6,7 +6,7 @@ source scripts/lib/builds.sh
 
 scripts/install-deps.sh
 # The same configuration as the test command's, so the two never disagree about build/;
-# only the program and the renderer are built here.
+# only the program, the renderer and the analysis command are built here.
 configure_normal build
-cmake --build build --target mullerlyer mullerlyer-render
+cmake --build build --target mullerlyer mullerlyer-render mullerlyer-analyze
 exec build/app/mullerlyer

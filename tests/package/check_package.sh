@@ -18,7 +18,7 @@ deb=${debs[0]}
 pass "package built: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 contents=$(dpkg-deb -c "$deb")
-for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render \
+for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render ./usr/bin/mullerlyer-analyze \
     ./usr/share/applications/mullerlyer.desktop \
     ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg \
     ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/kind-0.png \
@@ -46,5 +46,9 @@ pass "desktop entry validates"
 "$build/mullerlyer-render" test --out "$scratch/built.bmp"
 cmp "$scratch/packaged.bmp" "$scratch/built.bmp" || fail "the packaged renderer draws differently"
 pass "packaged renderer writes the default figure byte-identical to the build's"
+
+"$scratch/root/usr/bin/mullerlyer-analyze" --bootstrap 0 --format csv "$(dirname "$0")/../../docs/sample-results.csv" \
+  >"$scratch/analysis.csv" || fail "the packaged mullerlyer-analyze does not read the sample results file"
+pass "packaged mullerlyer-analyze reads the sample results file"
 
 echo "$checks package checks passed"

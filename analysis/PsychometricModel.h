@@ -1,0 +1,3 @@
+#pragma once
+// The shape of the psychometric function: the logistic or the cumulative normal.
+enum class PsychometricModel { Logistic, Normal };

@@ -1,0 +1,211 @@
+#include "analyze/AnalyzeCommand.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <new>
+#include <optional>
+
+#include "analysis/Analysis.h"
+#include "analyze/AnalysisReport.h"
+#include "analyze/PlotOutput.h"
+#include "results/ResultsCsv.h"
+#include "runtime/Exceptions.h"
+
+namespace {
+
+const char* const Usage =
+    "使い方: mullerlyer-analyze [オプション] ファイル...\n"
+    "\n"
+    "結果ファイル（mullerlyer --results で記録した CSV）を読み、条件（観察者、図形の種類と\n"
+    "10 の値、比較刺激の高さ）ごとに心理測定関数を最尤法で当てはめて、PSE（主観的等価点）、\n"
+    "JND、錯視量とその区間を書き出します。ファイル名 - は標準入力です。\n"
+    "\n"
+    "  --format table|csv|json   出力の形式（既定 table: 日本語の見出しの表）\n"
+    "  --model logistic|normal   心理測定関数: ロジスティック関数（既定）か累積正規分布\n"
+    "  --lapse                   誤反応率（両端で同じ率、0〜0.06）も推定する\n"
+    "  --bootstrap N             パラメトリック・ブートストラップの回数（既定 2000、0 で区間なし）\n"
+    "  --seed S                  乱数の種（既定 1）。同じ種なら同じ数値になる\n"
+    "  --pool                    観察者を区別せず 1 つの条件にまとめる\n"
+    "  --plot FILE               グラフを FILE に書く（.png または .svg）\n"
+    "  --help, -h                この説明\n"
+    "\n"
+    "--NAME VALUE と --NAME=VALUE のどちらの形でも書けます。-- の後はすべてファイル名です。\n"
+    "\n"
+    "終了コード: 0 成功。1 読めないファイル、結果ファイルでないファイル（行と列を示します）、\n"
+    "判断が 1 つもない、グラフを書けない（理由は標準エラーに）。2 使い方の誤り。\n";
+
+constexpr int maxBootstrapSamples = 1000000;
+
+struct UsageError {
+    std::string what;
+};
+
+enum class Format { Table, Csv, Json };
+
+struct Request {
+    Format format = Format::Table;
+    AnalysisOptions analysis;
+    std::optional<std::string> plotPath;
+    std::vector<std::string> files;
+    bool help = false;
+};
+
+template <typename T>
+bool parseUnsigned(const std::string& text, T& value)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+Request parseArguments(const std::vector<std::string>& args)
+{
+    Request request;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (optionsEnded || word == "-" || word.rfind("-", 0) != 0) {
+            request.files.push_back(word);
+            continue;
+        }
+        if (word == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (word == "--help" || word == "-h") {
+            request.help = true;
+            continue;
+        }
+        std::string name = word, value;
+        bool hasValue = false;
+        if (const auto equals = word.find('='); equals != std::string::npos && word.rfind("--", 0) == 0) {
+            name = word.substr(0, equals);
+            value = word.substr(equals + 1);
+            hasValue = true;
+        }
+        auto takeValue = [&]() -> const std::string& {
+            if (!hasValue) {
+                if (i + 1 >= args.size())
+                    throw UsageError{name + " には値が必要です"};
+                value = args[++i];
+                hasValue = true;
+            }
+            return value;
+        };
+        auto noValue = [&] {
+            if (hasValue)
+                throw UsageError{name + " は値をとりません"};
+        };
+        if (name == "--format") {
+            const std::string& v = takeValue();
+            if (v == "table")
+                request.format = Format::Table;
+            else if (v == "csv")
+                request.format = Format::Csv;
+            else if (v == "json")
+                request.format = Format::Json;
+            else
+                throw UsageError{"--format は table、csv、json のどれかです: '" + v + "'"};
+        } else if (name == "--model") {
+            const std::string& v = takeValue();
+            if (v == "logistic")
+                request.analysis.model = PsychometricModel::Logistic;
+            else if (v == "normal")
+                request.analysis.model = PsychometricModel::Normal;
+            else
+                throw UsageError{"--model は logistic か normal です: '" + v + "'"};
+        } else if (name == "--bootstrap") {
+            const std::string& v = takeValue();
+            int samples = 0;
+            if (!parseUnsigned(v, samples) || samples > maxBootstrapSamples)
+                throw UsageError{"--bootstrap は 0 から " + std::to_string(maxBootstrapSamples) +
+                                 " までの整数です: '" + v + "'"};
+            request.analysis.bootstrapSamples = samples;
+        } else if (name == "--seed") {
+            const std::string& v = takeValue();
+            if (!parseUnsigned(v, request.analysis.seed))
+                throw UsageError{"--seed は 0 から 18446744073709551615 までの整数です: '" + v + "'"};
+        } else if (name == "--plot") {
+            request.plotPath = takeValue();
+            if (request.plotPath->empty())
+                throw UsageError{"--plot にはファイル名が必要です"};
+        } else if (name == "--lapse") {
+            noValue();
+            request.analysis.lapse = true;
+        } else if (name == "--pool") {
+            noValue();
+            request.analysis.pool = true;
+        } else {
+            throw UsageError{"知らないオプションです: " + word};
+        }
+    }
+    if (request.help)
+        return request;
+    if (request.files.empty())
+        throw UsageError{"結果ファイルを 1 つ以上指定してください"};
+    if (std::count(request.files.begin(), request.files.end(), "-") > 1)
+        throw UsageError{"標準入力 (-) は 1 回だけ指定できます"};
+    return request;
+}
+
+std::vector<Judgment> readAll(const std::vector<std::string>& files, std::istream& in)
+{
+    std::vector<Judgment> judgments;
+    for (const std::string& file : files) {
+        std::vector<Judgment> read;
+        if (file == "-") {
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            read = readResults(text, "標準入力");
+        } else {
+            read = readResultsFile(file);
+        }
+        judgments.insert(judgments.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    }
+    return judgments;
+}
+
+} // namespace
+
+int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err)
+{
+    Request request;
+    try {
+        request = parseArguments(args);
+    } catch (const UsageError& e) {
+        err << "mullerlyer-analyze: " << e.what << "\n\n" << Usage;
+        return 2;
+    }
+    if (request.help) {
+        out << Usage;
+        return 0;
+    }
+    try {
+        const std::vector<Judgment> judgments = readAll(request.files, in);
+        if (judgments.empty())
+            throw Exception("判断が 1 つもありません: 読んだ結果ファイルにはヘッダーの行しかありません");
+        const AnalysisResult result = analyse(judgments, request.analysis);
+        if (request.plotPath)
+            writePlot(result, *request.plotPath);
+        switch (request.format) {
+        case Format::Table: {
+            const AnalysisOptions& a = request.analysis;
+            writeAnalysisTable(result, {a.model, a.lapse, a.bootstrapSamples, a.seed, a.pool}, out);
+            break;
+        }
+        case Format::Csv: writeAnalysisCsv(result, out); break;
+        case Format::Json: writeAnalysisJson(result, out); break;
+        }
+        out.flush();
+        if (!out)
+            throw Exception("結果を標準出力に書けません");
+        return 0;
+    } catch (const Exception& e) {
+        err << e.Message() << "\n";
+        return 1;
+    } catch (const std::bad_alloc&) {
+        err << "メモリが足りません\n";
+        return 1;
+    }
+}

@@ -1,0 +1,404 @@
+// mullerlyer-analyze: the JSON's field names (a promise to scripts), its values and nulls,
+// the CSV and the table, standard input, the same output for the same seed, its errors
+// and exit statuses; and the guide's sample results file made by its generator.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QtTest>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "analyze/AnalyzeCommand.h"
+#include "analyze/SampleResults.h"
+#include "analyze/TextWidth.h"
+#include "results/ResultsCsv.h"
+
+namespace {
+
+struct Run {
+    int status = 0;
+    std::string out;
+    std::string err;
+};
+
+Run run(const QStringList& args, const std::string& standardInput = {})
+{
+    std::vector<std::string> argv;
+    for (const QString& a : args)
+        argv.push_back(a.toStdString());
+    std::istringstream in(standardInput);
+    std::ostringstream out, err;
+    Run r;
+    r.status = runAnalyzeCommand(argv, in, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+// One observer's counts on one figure: k[i] "大" of n at 100 + 10 i, as file text rows.
+std::string rows(const std::string& observer, std::int32_t kind, const QList<int>& k, int n = 10)
+{
+    std::string text;
+    int trial = 0;
+    for (qsizetype level = 0; level < k.size(); ++level)
+        for (int j = 0; j < n; ++j) {
+            Judgment judgment;
+            judgment.session = "2026-06-01T10:00:00.000+09:00 lab 1";
+            judgment.observer = observer;
+            judgment.series = trial / 11 + 1;
+            judgment.trial = trial % 11 + 1;
+            ++trial;
+            judgment.time = "2026-06-01T10:00:10.000+09:00";
+            judgment.figure = {kind, 150, 1, 0, 255, 1, 1, 0, 50, 30, 150};
+            judgment.compLength = 100 + 10 * static_cast<int>(level);
+            judgment.compHeight = 1;
+            judgment.longer = j < k[level];
+            judgment.rtMs = 600;
+            text += resultsRow(judgment);
+        }
+    return text;
+}
+
+const QList<int> typical{10, 10, 9, 9, 7, 5, 3, 2, 1, 0, 0};
+const QList<int> allLonger(11, 10);
+
+QJsonObject parseJson(const std::string& text)
+{
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    if (error.error != QJsonParseError::NoError)
+        qWarning("%s", qPrintable(error.errorString()));
+    return doc.object();
+}
+
+QStringList sortedKeys(const QJsonObject& object)
+{
+    QStringList keys = object.keys();
+    keys.sort();
+    return keys;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+const QStringList stimulusFields{"kind",     "lineLength", "lineWidth", "frameGray", "fillGray", "frameWidth",
+                                 "finWidth", "finGray",    "finLength", "finAngle",  "pairGap",  "compHeight"};
+
+} // namespace
+
+class TestAnalyzeCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void jsonFieldNames();
+    void jsonValuesAndNulls();
+    void csvTable();
+    void humanTable();
+    void displayWidthOfWideText();
+    void standardInput();
+    void sameSeedSameOutput();
+    void optionsChangeTheAnalysis();
+    void errors_data();
+    void errors();
+    void help();
+    void sampleResultsFileIsCurrent();
+    void documentedExampleIsTheOutput_data();
+    void documentedExampleIsTheOutput();
+
+private:
+    QTemporaryDir dir;
+    QString fixture; // two observers on one figure, one of them all "大"; one more figure
+    std::string write(const QString& name, const std::string& text)
+    {
+        const QString path = dir.filePath(name);
+        std::ofstream(path.toStdString(), std::ios::binary) << text;
+        return path.toStdString();
+    }
+};
+
+void TestAnalyzeCommand::init()
+{
+    fixture = QString::fromStdString(write("class.csv", resultsFileStart() + rows("abe", 0, typical) +
+                                                           rows("sato", 0, allLonger) + rows("abe", 1, typical)));
+}
+
+// The JSON is a promise to users' scripts: exactly these names, no more, no fewer.
+void TestAnalyzeCommand::jsonFieldNames()
+{
+    const Run r = run({"--format", "json", "--bootstrap", "50", fixture});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(r.err, std::string());
+    const QJsonObject doc = parseJson(r.out);
+    QCOMPARE(sortedKeys(doc), (QStringList{"conditions", "groups"}));
+
+    const QStringList conditionFields =
+        sorted(QStringList{"observer", "levels", "judgments", "model", "pse", "pse_ci", "pse_bracket", "slope", "jnd",
+                           "jnd_ci", "illusion", "illusion_percent", "deviance", "df", "p_fit", "bootstrap_failures",
+                           "flags", "lapse"} +
+               stimulusFields);
+    const QJsonArray conditions = doc["conditions"].toArray();
+    QCOMPARE(conditions.size(), 3);
+    for (const QJsonValue& c : conditions) {
+        QCOMPARE(sortedKeys(c.toObject()), conditionFields);
+        for (const QJsonValue& level : c["levels"].toArray())
+            QCOMPARE(sortedKeys(level.toObject()), (QStringList{"compLength", "longer", "n"}));
+        for (const char* pair : {"pse_ci", "pse_bracket", "jnd_ci"})
+            QVERIFY(c[pair].isNull() || c[pair].toArray().size() == 2);
+        QVERIFY(c["flags"].isArray());
+    }
+
+    const QJsonArray groups = doc["groups"].toArray();
+    QCOMPARE(groups.size(), 1);
+    QCOMPARE(sortedKeys(groups[0].toObject()),
+             sorted(QStringList{"observers", "observers_without_illusion", "illusion_mean", "illusion_sd",
+                                "illusion_ci"} +
+                    stimulusFields));
+}
+
+void TestAnalyzeCommand::jsonValuesAndNulls()
+{
+    const QJsonObject doc = parseJson(run({"--format=json", "--bootstrap", "200", fixture}).out);
+    const QJsonArray conditions = doc["conditions"].toArray();
+    // Ordered by observer, then figure.
+    const QJsonObject abe = conditions[0].toObject();
+    QCOMPARE(abe["observer"].toString(), QString("abe"));
+    QCOMPARE(abe["kind"].toInt(), 0);
+    QCOMPARE(abe["lineLength"].toInt(), 150);
+    QCOMPARE(abe["finAngle"].toInt(), 30);
+    QCOMPARE(abe["judgments"].toInt(), 110);
+    QCOMPARE(abe["levels"].toArray().size(), 11);
+    QCOMPARE(abe["levels"][2].toObject(), (QJsonObject{{"compLength", 120}, {"n", 10}, {"longer", 9}}));
+    QCOMPARE(abe["model"].toString(), QString("logistic"));
+    // R's glm on these counts: PSE 151.012809522488, slope −0.091352326347593.
+    QVERIFY(std::fabs(abe["pse"].toDouble() - 151.012809522488) < 1e-6);
+    QVERIFY(std::fabs(abe["slope"].toDouble() + 0.091352326347593) < 1e-9);
+    QVERIFY(std::fabs(abe["illusion"].toDouble() - 1.012809522488) < 1e-6);
+    QVERIFY(std::fabs(abe["illusion_percent"].toDouble() - 1.012809522488 / 1.5) < 1e-6);
+    QVERIFY(std::fabs(abe["jnd"].toDouble() - std::log(3.0) / 0.091352326347593) < 1e-6);
+    QVERIFY(std::fabs(abe["deviance"].toDouble() - 2.24153674130661) < 1e-6);
+    QCOMPARE(abe["df"].toInt(), 9);
+    QVERIFY(abe["pse_ci"][0].toDouble() < abe["pse"].toDouble() && abe["pse"].toDouble() < abe["pse_ci"][1].toDouble());
+    QVERIFY(abe["p_fit"].toDouble() > 0 && abe["p_fit"].toDouble() <= 1);
+    QVERIFY(abe["pse_bracket"].isNull());
+    QVERIFY(abe["lapse"].isNull());
+    QCOMPARE(abe["flags"].toArray(), QJsonArray());
+
+    // All "大": every estimate null, the bracket open above.
+    const QJsonObject sato = conditions[2].toObject();
+    QCOMPARE(sato["observer"].toString(), QString("sato"));
+    for (const char* name : {"pse", "pse_ci", "slope", "jnd", "jnd_ci", "illusion", "illusion_percent", "deviance",
+                             "p_fit"})
+        QVERIFY2(sato[name].isNull(), name);
+    QCOMPARE(sato["pse_bracket"].toArray(), (QJsonArray{200, QJsonValue()}));
+    QCOMPARE(sato["flags"].toArray(), QJsonArray{"all_longer"});
+    QCOMPARE(sato["bootstrap_failures"].toInt(), 0);
+
+    const QJsonObject group = doc["groups"][0].toObject();
+    QCOMPARE(group["observers"].toInt(), 2);
+    QCOMPARE(group["observers_without_illusion"].toInt(), 1);
+    QVERIFY(std::fabs(group["illusion_mean"].toDouble() - 1.012809522488) < 1e-6);
+    QVERIFY(group["illusion_sd"].isNull() && group["illusion_ci"].isNull());
+}
+
+void TestAnalyzeCommand::csvTable()
+{
+    const Run r = run({"--format", "csv", "--bootstrap", "0", fixture});
+    QCOMPARE(r.status, 0);
+    QVERIFY(r.out.rfind(std::string(utf8ByteOrderMark) + "observer,kind,lineLength,", 0) == 0);
+    const QStringList lines = QString::fromStdString(r.out.substr(utf8ByteOrderMark.size())).split("\r\n");
+    QCOMPARE(lines.size(), 5); // header, three conditions, the empty rest after the last CR LF
+    QCOMPARE(lines.last(), QString());
+    const QStringList header = lines[0].split(',');
+    QCOMPARE(header.first(), QString("observer"));
+    QCOMPARE(header.last(), QString("flags"));
+    for (const char* name : {"pse", "pse_ci_low", "pse_ci_high", "pse_bracket_low", "pse_bracket_high", "slope", "jnd",
+                             "illusion", "illusion_percent", "deviance", "df", "p_fit", "bootstrap_failures"})
+        QVERIFY2(header.contains(name), name);
+    for (int row = 1; row <= 3; ++row)
+        QCOMPARE(lines[row].split(',').size(), header.size());
+    const QStringList sato = lines[3].split(',');
+    QCOMPARE(sato[header.indexOf("observer")], QString("sato"));
+    QCOMPARE(sato[header.indexOf("pse")], QString()); // null is an empty field
+    QCOMPARE(sato[header.indexOf("pse_bracket_low")], QString("200"));
+    QCOMPARE(sato[header.indexOf("flags")], QString("all_longer"));
+    QCOMPARE(lines[1].split(',')[header.indexOf("pse")].left(7), QString("151.012"));
+}
+
+void TestAnalyzeCommand::humanTable()
+{
+    const Run r = run({"--bootstrap", "100", fixture});
+    QCOMPARE(r.status, 0);
+    const QStringList lines = QString::fromStdString(r.out).split('\n');
+    QVERIFY(lines[0].startsWith("モデル: ロジスティック関数"));
+    QVERIFY(lines[0].contains("100 回（シード 1）"));
+    QVERIFY(lines[2].startsWith("観察者"));
+    QVERIFY(lines[2].contains("PSE") && lines[2].contains("錯視量(px)") && lines[2].contains("注記"));
+    QVERIFY(lines[3].startsWith("abe") && lines[3].contains("内向図形のみ") && lines[3].contains("151.0"));
+    QVERIFY(lines[4].contains("外向図形のみ"));
+    QVERIFY(lines[5].startsWith("sato") && lines[5].contains("200〜") && lines[5].contains("すべて「大」"));
+    QVERIFY(r.out.find("観察者をまとめた錯視量") != std::string::npos);
+
+    // Right-aligned numbers end in the same terminal column as their heading.
+    const std::string header = lines[2].toStdString();
+    const std::size_t pseEnd = displayWidth(header.substr(0, header.find("PSE") + 3));
+    for (int row = 3; row <= 5; ++row) {
+        const std::string line = lines[row].toStdString();
+        std::size_t bytes = 0;
+        while (bytes < line.size() && displayWidth(line.substr(0, bytes)) < pseEnd)
+            ++bytes;
+        QVERIFY2(line[bytes - 1] != ' ' && line[bytes] == ' ', qPrintable(lines[row]));
+    }
+}
+
+void TestAnalyzeCommand::displayWidthOfWideText()
+{
+    QCOMPARE(displayWidth("PSE"), std::size_t(3));
+    QCOMPARE(displayWidth("内向図形のみ"), std::size_t(12));
+    QCOMPARE(displayWidth("錯視量(px)"), std::size_t(10));
+    QCOMPARE(displayWidth("すべて「大」"), std::size_t(12));
+    QCOMPARE(displayWidth("200〜"), std::size_t(5));
+    QCOMPARE(padLeft("大", 4), std::string("  大"));
+}
+
+void TestAnalyzeCommand::standardInput()
+{
+    const std::string text = resultsFileStart() + rows("abe", 0, typical);
+    const Run fromStdin = run({"--format", "json", "-"}, text);
+    QCOMPARE(fromStdin.status, 0);
+    const Run fromFile = run({"--format", "json", QString::fromStdString(write("one.csv", text))});
+    QCOMPARE(fromStdin.out, fromFile.out);
+    // Standard input beside files: the judgments of both.
+    const Run both = run({"--format", "json", "--bootstrap", "0", "-", fixture}, resultsFileStart() + rows("ueda", 0, typical));
+    QCOMPARE(parseJson(both.out)["conditions"].toArray().size(), 4);
+}
+
+void TestAnalyzeCommand::sameSeedSameOutput()
+{
+    const Run a = run({"--format", "json", "--seed", "7", "--bootstrap", "300", fixture});
+    const Run b = run({fixture, "--bootstrap", "300", "--seed", "7", "--format", "json"});
+    const Run c = run({"--format", "json", "--seed", "8", "--bootstrap", "300", fixture});
+    QCOMPARE(a.status, 0);
+    QCOMPARE(a.out, b.out);
+    QVERIFY(a.out != c.out);
+}
+
+void TestAnalyzeCommand::optionsChangeTheAnalysis()
+{
+    const QJsonObject pooled = parseJson(run({"--format", "json", "--pool", "--bootstrap", "0", fixture}).out);
+    QCOMPARE(pooled["conditions"].toArray().size(), 2);
+    QCOMPARE(pooled["conditions"][0]["observer"].toString(), QString());
+    QCOMPARE(pooled["conditions"][0]["judgments"].toInt(), 220);
+    QVERIFY(pooled["groups"].toArray().isEmpty());
+
+    const QJsonObject normal = parseJson(run({"--format", "json", "--model", "normal", "--bootstrap", "0", fixture}).out);
+    QCOMPARE(normal["conditions"][0]["model"].toString(), QString("normal"));
+    QVERIFY(std::fabs(normal["conditions"][0]["slope"].toDouble() + 0.0520353010295662) < 1e-8);
+    QVERIFY(normal["conditions"][0]["pse_ci"].isNull()); // no bootstrap, no interval
+
+    const QJsonObject lapse = parseJson(run({"--format", "json", "--lapse", "--bootstrap", "0", fixture}).out);
+    QVERIFY(lapse["conditions"][0]["lapse"].isDouble());
+    QCOMPARE(lapse["conditions"][0]["df"].toInt(), 8);
+}
+
+void TestAnalyzeCommand::errors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("fileText"); // written to bad.csv when not empty
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message"); // a part of standard error
+
+    const QString header = QString::fromStdString(resultsFileStart());
+    QTest::newRow("no file") << QStringList{"--format", "json"} << "" << 2 << "結果ファイルを 1 つ以上";
+    QTest::newRow("unknown option") << QStringList{"--colour", "x.csv"} << "" << 2 << "知らないオプションです: --colour";
+    QTest::newRow("unknown format") << QStringList{"--format", "xml", "x.csv"} << "" << 2 << "--format は";
+    QTest::newRow("format without its value") << QStringList{"x.csv", "--format"} << "" << 2 << "--format には値が必要";
+    QTest::newRow("unknown model") << QStringList{"--model", "weibull", "x.csv"} << "" << 2 << "--model は";
+    QTest::newRow("negative bootstrap") << QStringList{"--bootstrap", "-1", "x.csv"} << "" << 2 << "--bootstrap は";
+    QTest::newRow("too many samples") << QStringList{"--bootstrap", "1000001", "x.csv"} << "" << 2 << "--bootstrap は";
+    QTest::newRow("seed beyond 64 bits") << QStringList{"--seed", "18446744073709551616", "x.csv"} << "" << 2
+                                         << "--seed は";
+    QTest::newRow("a value for a switch") << QStringList{"--lapse=yes", "x.csv"} << "" << 2 << "--lapse は値をとりません";
+    QTest::newRow("standard input twice") << QStringList{"-", "-"} << "" << 2 << "標準入力 (-) は 1 回だけ";
+    QTest::newRow("missing file") << QStringList{"nowhere/none.csv"} << "" << 1
+                                  << "ファイル nowhere/none.csv を開けません";
+    QTest::newRow("not a results file") << QStringList{"BAD"} << "name,value\r\nabe,3\r\n" << 1 << "1 行目";
+    QTest::newRow("a malformed row names its line and column")
+        << QStringList{"BAD"}
+        << header + QString::fromStdString(rows("abe", 0, {1})).replace(",150,1,0,255,", ",15x,1,0,255,") << 1
+        << "2 行目、7 列目（lineLength）";
+    QTest::newRow("the header alone") << QStringList{"BAD"} << header << 1 << "判断が 1 つもありません";
+    QTest::newRow("the plot without the drawing")
+        << QStringList{"--plot", "plot.png", "BAD"} << header + QString::fromStdString(rows("abe", 0, typical)) << 1
+        << "グラフ plot.png を書けません";
+}
+
+void TestAnalyzeCommand::errors()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, fileText);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    if (!fileText.isEmpty()) {
+        const QString bad = QString::fromStdString(write("bad.csv", fileText.toStdString()));
+        args.replaceInStrings("BAD", bad);
+    }
+    const Run r = run(args);
+    QCOMPARE(r.status, status);
+    QCOMPARE(r.out, std::string());
+    QVERIFY2(QString::fromStdString(r.err).contains(message), r.err.c_str());
+    if (status == 2)
+        QVERIFY(r.err.find("使い方: mullerlyer-analyze") != std::string::npos);
+}
+
+void TestAnalyzeCommand::help()
+{
+    for (const char* word : {"--help", "-h"}) {
+        const Run r = run({word});
+        QCOMPARE(r.status, 0);
+        QCOMPARE(r.err, std::string());
+        QVERIFY(r.out.rfind("使い方: mullerlyer-analyze", 0) == 0);
+        for (const char* option : {"--format", "--model", "--lapse", "--bootstrap", "--seed", "--pool", "--plot"})
+            QVERIFY2(r.out.find(option) != std::string::npos, option);
+    }
+}
+
+// docs/sample-results.csv is what the generator writes; made again only on purpose.
+void TestAnalyzeCommand::sampleResultsFileIsCurrent()
+{
+    std::ifstream file(MULLERLYER_DOCS_DIR "/sample-results.csv", std::ios::binary);
+    QVERIFY(file);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    QVERIFY2(text == sampleResultsText(),
+             "make it again: build/analyze/make-sample-results > docs/sample-results.csv");
+    QCOMPARE(run({"--format", "json", MULLERLYER_DOCS_DIR "/sample-results.csv"}).status, 0);
+}
+
+// The README and the guide show the table for the sample file as the command prints it.
+void TestAnalyzeCommand::documentedExampleIsTheOutput_data()
+{
+    QTest::addColumn<QString>("document");
+    QTest::newRow("README") << MULLERLYER_DOCS_DIR "/../README.md";
+    QTest::newRow("guide") << MULLERLYER_DOCS_DIR "/guide.ja.md";
+}
+
+void TestAnalyzeCommand::documentedExampleIsTheOutput()
+{
+    QFETCH(QString, document);
+    const Run r = run({MULLERLYER_DOCS_DIR "/sample-results.csv"});
+    QCOMPARE(r.status, 0);
+    std::string indented; // as a Markdown code block: four spaces before every line but the empty ones
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        indented += (line.empty() ? "" : "    " + line) + "\n";
+    std::ifstream file(document.toStdString(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    QVERIFY2(text.find(indented) != std::string::npos, ("the example differs from:\n" + indented).c_str());
+}
+
+QTEST_GUILESS_MAIN(TestAnalyzeCommand)
+#include "test_analyze_command.moc"
