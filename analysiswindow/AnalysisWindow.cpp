@@ -82,8 +82,11 @@ void AnalysisWindow::buildLayout()
     scroll->setWidgetResizable(true);
     plot_ = new PlotView(style_);
     scroll->setWidget(plot_);
+    // The table a few rows high, the plot the rest; neither can be pushed out of sight.
+    splitter->setChildrenCollapsible(false);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 3);
+    splitter->setSizes({180, 520});
 
     status_ = new QLabel(this);
     saved_ = new QLabel(this);

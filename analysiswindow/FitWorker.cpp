@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include <sys/resource.h>
-#include <unistd.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include "runtime/Exceptions.h"
 
@@ -54,9 +54,11 @@ void FitWorker::setActive(bool active)
 
 void FitWorker::run()
 {
-    // Below the window's thread in the scheduler's eyes (Linux: the nice value is per thread),
-    // so that on a busy machine an answer is drawn before a fit goes on.
-    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+    // Fits run only on time no other thread wants (Linux's idle class, open to any user):
+    // waking the worker never takes a processor from the experiment's thread. On a busy
+    // machine the window lags behind the run instead, and says so.
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
 
     for (;;) {
         {

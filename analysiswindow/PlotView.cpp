@@ -1,5 +1,6 @@
 #include "analysiswindow/PlotView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include "plot/ConditionPlot.h"
@@ -41,8 +42,9 @@ QSize PlotView::sizeHint() const
     return {grid.width() * int(ReferencePanelWidth), grid.height() * int(ReferencePanelHeight) + 28};
 }
 
-void PlotView::paintEvent(QPaintEvent*)
+void PlotView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    paintConditions(painter, QRectF(rect()), *result_, style_);
+    // Scrolled, only the panels in sight.
+    paintConditions(painter, QRectF(rect()), *result_, style_, QRectF(event->rect()));
 }

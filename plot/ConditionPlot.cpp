@@ -271,12 +271,14 @@ void paintCondition(QPainter& painter, const PanelGeometry& g, const ConditionRe
     painter.restore();
 }
 
-void paintConditions(QPainter& painter, const QRectF& area, const AnalysisResult& result, const PlotStyle& style)
+void paintConditions(QPainter& painter, const QRectF& area, const AnalysisResult& result, const PlotStyle& style,
+                     const QRectF& exposed)
 {
+    const QRectF painted = exposed.isNull() ? area : exposed & area;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.fillRect(area, style.colours.background);
+    painter.fillRect(painted, style.colours.background);
     const PlotLayout layout = plotLayout(area, int(result.conditions.size()));
 
     if (result.conditions.empty()) {
@@ -291,8 +293,10 @@ void paintConditions(QPainter& painter, const QRectF& area, const AnalysisResult
 
     const PanelContext context = panelContext(result);
     for (std::size_t i = 0; i < result.conditions.size(); ++i)
-        paintCondition(painter, panelGeometry(layout.panels[i], result.conditions[i]), result.conditions[i], context,
-                       style);
-    paintLegend(painter, layout.legend, style);
+        if (layout.panels[i].intersects(painted))
+            paintCondition(painter, panelGeometry(layout.panels[i], result.conditions[i]), result.conditions[i],
+                           context, style);
+    if (layout.legend.intersects(painted))
+        paintLegend(painter, layout.legend, style);
     painter.restore();
 }

@@ -27,9 +27,10 @@ PanelContext panelContext(const AnalysisResult& result);
 double pointRadius(int count, int largestLevelCount, double scale);
 
 // The whole plot into the area: the panels in a grid and a legend below them. An analysis
-// without conditions gives one panel saying that there are no judgments yet.
+// without conditions gives one panel saying that there are no judgments yet. Where only a
+// part of the area needs painting (a window scrolled), panels outside `exposed` are left out.
 void paintConditions(QPainter& painter, const QRectF& area, const AnalysisResult& result,
-                     const PlotStyle& style = {});
+                     const PlotStyle& style = {}, const QRectF& exposed = QRectF());
 
 // One condition's panel.
 void paintCondition(QPainter& painter, const PanelGeometry& geometry, const ConditionResult& condition,
