@@ -90,8 +90,9 @@ void AnalysisWindow::buildLayout()
 
     status_ = new QLabel(this);
     saved_ = new QLabel(this);
-    saved_->setTextInteractionFlags(Qt::NoTextInteraction);
-    auto* hint = new QLabel(QStringLiteral("グラフ（.png または .svg）と、同じ名前の .csv に表を保存します"), this);
+    // A long path is cut off rather than widening the window.
+    saved_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* hint = new QLabel(QStringLiteral("グラフ（.png か .svg）と表（同じ名前の .csv）"), this);
     saveButton_ = new QPushButton(QStringLiteral("保存…"), this);
     connect(saveButton_, &QPushButton::clicked, this, &AnalysisWindow::askWhereToSave);
 

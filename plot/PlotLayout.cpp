@@ -15,7 +15,7 @@ PlotLayout plotLayout(const QRectF& area, int conditions)
     PlotLayout layout;
     QRectF grid = area;
     if (conditions > 0) {
-        const double legendHeight = std::clamp(area.height() * 0.06, 16.0, 28.0);
+        const double legendHeight = std::clamp(area.height() * 0.08, 16.0, 28.0);
         layout.legend = QRectF(area.left(), area.bottom() - legendHeight, area.width(), legendHeight);
         grid.setBottom(layout.legend.top());
     }
