@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build            # the build
   qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
   zlib1g-dev                       # the renderer's PNG files
+  qt6-svg-dev                      # the analysis plot as an SVG file (QSvgGenerator)
   pkg-config libxcb-xkb-dev        # the X keyboard extension: held keys told from new presses
   libfontconfig-dev                # the font configuration, read ahead at start-up
   fonts-ipafont-gothic             # a Japanese proportional gothic for the window

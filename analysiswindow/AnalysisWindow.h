@@ -1,0 +1,97 @@
+#pragma once
+// "集計とグラフ": the table and the plot of the judgments it is given, following the run live.
+// A separate, non-modal top-level window. The fits run on a thread of their own; the window's
+// thread (the experiment's) only hands judgments over and shows finished fits. It never takes
+// the keyboard from the experiment window: it is shown without being activated and asks the
+// window system never to give it the focus (on X11 with a window manager through the input
+// hint, without one because a click on it does not set the focus); a platform that gives it
+// the focus all the same has it handed back at once. Its controls work with the mouse alone.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <QPointer>
+#include <QWidget>
+
+#include "analysis/Analysis.h"
+#include "analysiswindow/FitWorker.h"
+#include "plot/PlotStyle.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QWindow;
+class PlotView;
+
+// The analysis with its default options (logistic, no lapse rate, 2,000 bootstrap samples).
+AnalysisResult analyseWithDefaultOptions(const std::vector<Judgment>& judgments);
+
+class AnalysisWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    using AnalyseFunction = std::function<AnalysisResult(const std::vector<Judgment>&)>;
+
+    // analyse runs on the fits' thread; the program's window passes analyseWithDefaultOptions.
+    // (No default: Qt's type information would then build the window with it, and every
+    // program that links the window would need the fitting code.)
+    explicit AnalysisWindow(AnalyseFunction analyse, QWidget* parent = nullptr);
+    // Waits for a fit under way to end.
+    ~AnalysisWindow() override;
+
+    // All the judgments so far, replacing those the window had (a new run, a results file).
+    void setJudgments(std::vector<Judgment> judgments);
+    // One more judgment of the run.
+    void appendJudgment(const Judgment& judgment);
+
+    // The analysis on show and the count of judgments it covers; the count handed over so far.
+    const AnalysisResult& result() const { return *result_; }
+    std::size_t judgmentsShown() const { return shown_; }
+    std::size_t judgmentsReceived() const { return received_; }
+
+    // What "保存…" does once a name is chosen: the plot under that name and the table beside
+    // it (SaveNames). Raises the file writers' errors.
+    void save(const QString& chosenName);
+
+    // What the window's thread does with a finished fit: the table, the plot and the status.
+    void showResult(std::shared_ptr<const AnalysisResult> result, std::size_t judgments);
+
+    QTableWidget* table() const { return table_; }
+    PlotView* plot() const { return plot_; }
+    QPushButton* saveButton() const { return saveButton_; }
+    QLabel* status() const { return status_; }
+
+signals:
+    // After the table and the plot have taken a new analysis.
+    void resultShown();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildLayout();
+    void askWhereToSave();
+    void fitArrived(const FitWorker::Fit& fit);
+    void fillTable();
+    void updateStatus();
+    void focusWindowChanged(QWindow* window);
+    bool ownsWindow(const QWindow* window) const;
+    void handFocusBack();
+
+    PlotStyle style_;
+    std::shared_ptr<const AnalysisResult> result_;
+    std::size_t shown_ = 0;
+    std::size_t received_ = 0;
+    QString fitError_;
+    QString folder_;             // where the last save went
+    QPointer<QWindow> lastFocus_; // the last window of the program that had the focus, not ours
+
+    QTableWidget* table_ = nullptr;
+    PlotView* plot_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* saved_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+
+    std::unique_ptr<FitWorker> worker_; // last: it delivers to everything above
+};

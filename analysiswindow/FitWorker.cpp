@@ -1,0 +1,92 @@
+#include "analysiswindow/FitWorker.h"
+
+#include <exception>
+
+#include <pthread.h>
+#include <sched.h>
+
+#include "runtime/Exceptions.h"
+
+FitWorker::FitWorker(Analyse analyse, Deliver deliver)
+    : analyse_(std::move(analyse)), deliver_(std::move(deliver)), thread_([this] { run(); })
+{
+}
+
+FitWorker::~FitWorker()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+}
+
+void FitWorker::replace(std::vector<Judgment> judgments)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        incoming_ = std::move(judgments);
+        replaceAll_ = true;
+        changed_ = true;
+    }
+    wake_.notify_all();
+}
+
+void FitWorker::append(const Judgment& judgment)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        incoming_.push_back(judgment);
+        changed_ = true;
+    }
+    wake_.notify_all();
+}
+
+void FitWorker::setActive(bool active)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        active_ = active;
+    }
+    wake_.notify_all();
+}
+
+void FitWorker::run()
+{
+    // Fits run only on time no other thread wants (Linux's idle class, open to any user):
+    // waking the worker never takes a processor from the experiment's thread. On a busy
+    // machine the window lags behind the run instead, and says so.
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return stop_ || (changed_ && active_); });
+            if (stop_)
+                return;
+            if (replaceAll_) {
+                judgments_ = std::move(incoming_);
+                replaceAll_ = false;
+            } else {
+                judgments_.insert(judgments_.end(), incoming_.begin(), incoming_.end());
+            }
+            incoming_.clear();
+            changed_ = false;
+        }
+
+        Fit fit;
+        fit.judgments = judgments_.size();
+        try {
+            fit.result = std::make_shared<const AnalysisResult>(analyse_(judgments_));
+        } catch (const Exception& error) {
+            fit.error = error.Message();
+        } catch (const std::exception& error) {
+            fit.error = error.what();
+        }
+        fit.number = delivered_.load() + 1;
+        delivered_.store(fit.number);
+        deliver_(std::move(fit));
+    }
+}

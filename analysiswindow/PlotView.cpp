@@ -1,0 +1,50 @@
+#include "analysiswindow/PlotView.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "plot/ConditionPlot.h"
+#include "plot/PlotLayout.h"
+
+namespace {
+
+// The smallest panel whose texts can still be read.
+constexpr int SmallestPanelWidth = 320;
+constexpr int SmallestPanelHeight = 240;
+
+} // namespace
+
+PlotView::PlotView(PlotStyle style, QWidget* parent)
+    : QWidget(parent), style_(std::move(style)), result_(std::make_shared<const AnalysisResult>())
+{
+    // Every pixel is painted: nothing to clear first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PlotView::setResult(std::shared_ptr<const AnalysisResult> result)
+{
+    const bool shapeChanged = result->conditions.size() != result_->conditions.size();
+    result_ = std::move(result);
+    if (shapeChanged)
+        updateGeometry();
+    update();
+}
+
+QSize PlotView::minimumSizeHint() const
+{
+    const QSize grid = panelGrid(int(result_->conditions.size()));
+    return {grid.width() * SmallestPanelWidth, grid.height() * SmallestPanelHeight + 28};
+}
+
+QSize PlotView::sizeHint() const
+{
+    const QSize grid = panelGrid(int(result_->conditions.size()));
+    return {grid.width() * int(ReferencePanelWidth), grid.height() * int(ReferencePanelHeight) + 28};
+}
+
+void PlotView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    // Scrolled, only the panels in sight.
+    paintConditions(painter, QRectF(rect()), *result_, style_, QRectF(event->rect()));
+}

@@ -1,0 +1,362 @@
+// The analysis window: it follows the judgments it is given, fits off its own thread with the
+// newest judgments winning, never becomes the active window, and saves the plot and the table.
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "CountingAnalysis.h"
+#include "FileTestSupport.h"
+#include "analysiswindow/AnalysisWindow.h"
+#include "analysiswindow/PlotView.h"
+#include "controls/ErrorBox.h"
+#include "runtime/Exceptions.h"
+
+namespace {
+
+constexpr int JudgmentsColumn = 4;
+
+// An analysis that waits for the test's word before it returns, and tells how it was called.
+class HeldAnalysis {
+public:
+    ~HeldAnalysis() { release(); }
+
+    AnalysisWindow::AnalyseFunction function()
+    {
+        return [this](const std::vector<Judgment>& judgments) {
+            std::unique_lock lock(mutex_);
+            sizes_.push_back(judgments.size());
+            threads_.push_back(std::this_thread::get_id());
+            ++calls_;
+            released_.wait(lock, [this] { return free_; });
+            return countingAnalysis(judgments);
+        };
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            free_ = true;
+        }
+        released_.notify_all();
+    }
+    int calls() const { return calls_.load(); }
+    std::vector<std::size_t> sizes()
+    {
+        const std::lock_guard lock(mutex_);
+        return sizes_;
+    }
+    std::vector<std::thread::id> threads()
+    {
+        const std::lock_guard lock(mutex_);
+        return threads_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool free_ = false;
+    std::atomic<int> calls_{0};
+    std::vector<std::size_t> sizes_;
+    std::vector<std::thread::id> threads_;
+};
+
+// Records the error boxes instead of showing them.
+class ErrorRecorder {
+public:
+    ErrorRecorder()
+    {
+        previous_ = setErrorPresenter([this](const QString&, const QString& text) { texts << text; });
+    }
+    ~ErrorRecorder() { setErrorPresenter(previous_); }
+    QStringList texts;
+
+private:
+    ErrorPresenter previous_;
+};
+
+// A click on "保存…", and the dialog it opens.
+QFileDialog* openSaveDialog(AnalysisWindow& w)
+{
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
+    QFileDialog* dialog = nullptr;
+    if (!QTest::qWaitFor([&] { return (dialog = w.findChild<QFileDialog*>()) && dialog->isVisible(); }))
+        return nullptr;
+    return dialog;
+}
+
+// The dialog's "保存" button.
+void accept(QFileDialog* dialog)
+{
+    static_cast<QDialog*>(dialog)->accept();
+}
+
+} // namespace
+
+class TestAnalysisWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void followsAppendedJudgments();
+    void replacedJudgmentsStartAfresh();
+    void newestJudgmentsWinOffTheWindowsThread();
+    void noFitsWhileClosed();
+    void failedFitNamedInTheStatus();
+    void neverTheActiveWindow();
+    void saveWritesPlotAndTable_data();
+    void saveWritesPlotAndTable();
+    void saveButtonAsksForTheName();
+    void saveThatFailsShowsTheErrorBox();
+
+private:
+    std::unique_ptr<QWidget> main_; // the experiment window's stand-in, with the keyboard
+    QLineEdit* focused_ = nullptr;
+    QTemporaryDir dir_;
+};
+
+void TestAnalysisWindow::init()
+{
+    main_ = std::make_unique<QWidget>();
+    main_->setWindowTitle("experiment");
+    focused_ = new QLineEdit(main_.get());
+    main_->show();
+    main_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main_.get()));
+    focused_->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), focused_);
+}
+
+void TestAnalysisWindow::cleanup()
+{
+    main_.reset();
+}
+
+void TestAnalysisWindow::followsAppendedJudgments()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    for (int trial = 0; trial < 11; ++trial)
+        w.appendJudgment(judgmentOf(0, trial));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(11));
+    QCOMPARE(w.table()->rowCount(), 1);
+    QCOMPARE(w.table()->item(0, JudgmentsColumn)->text(), "11");
+    QCOMPARE(w.plot()->result().conditions.size(), std::size_t(1));
+    QCOMPARE(w.status()->text(), "判断 11 件");
+
+    // Another figure kind: a second condition, in the table and in the plot.
+    w.appendJudgment(judgmentOf(3, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(12));
+    QCOMPARE(w.table()->rowCount(), 2);
+    QCOMPARE(w.table()->item(1, 0)->text(), "ブレンターノ型");
+    QCOMPARE(w.table()->item(1, JudgmentsColumn)->text(), "1");
+    QCOMPARE(w.plot()->result().conditions.size(), std::size_t(2));
+}
+
+void TestAnalysisWindow::replacedJudgmentsStartAfresh()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    std::vector<Judgment> run;
+    for (int trial = 0; trial < 22; ++trial)
+        run.push_back(judgmentOf(trial % 2, trial, "A"));
+    w.setJudgments(run);
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(22));
+    QCOMPARE(w.table()->rowCount(), 2);
+
+    w.setJudgments({judgmentOf(2, 0)});
+    w.appendJudgment(judgmentOf(2, 1));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(2));
+    QCOMPARE(w.table()->rowCount(), 1);
+    QCOMPARE(w.table()->item(0, 0)->text(), "2つ上下に");
+
+    w.setJudgments({});
+    QTRY_COMPARE(w.table()->rowCount(), 0);
+    QCOMPARE(w.judgmentsShown(), std::size_t(0));
+}
+
+void TestAnalysisWindow::newestJudgmentsWinOffTheWindowsThread()
+{
+    HeldAnalysis analysis;
+    AnalysisWindow w(analysis.function());
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(analysis.calls(), 1);
+
+    // The fit is held: handing judgments over does not wait for it.
+    for (int trial = 1; trial <= 50; ++trial)
+        w.appendJudgment(judgmentOf(0, trial));
+    QCOMPARE(w.judgmentsReceived(), std::size_t(51));
+    QVERIFY(w.status()->text().contains("51 件まで集計中"));
+
+    // The fifty that came during the fit make one more fit, not fifty.
+    analysis.release();
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(51));
+    QCOMPARE(analysis.calls(), 2);
+    QCOMPARE(analysis.sizes(), (std::vector<std::size_t>{1, 51}));
+    for (const std::thread::id id : analysis.threads())
+        QVERIFY(id != std::this_thread::get_id());
+    QCOMPARE(w.table()->item(0, JudgmentsColumn)->text(), "51");
+}
+
+void TestAnalysisWindow::noFitsWhileClosed()
+{
+    std::atomic<int> calls{0};
+    AnalysisWindow w([&](const std::vector<Judgment>& judgments) {
+        ++calls;
+        return countingAnalysis(judgments);
+    });
+    for (int trial = 0; trial < 5; ++trial)
+        w.appendJudgment(judgmentOf(0, trial));
+    QTest::qWait(100);
+    QCOMPARE(calls.load(), 0);
+
+    w.show();
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(5));
+    QCOMPARE(calls.load(), 1);
+
+    w.hide();
+    w.appendJudgment(judgmentOf(0, 5));
+    QTest::qWait(100);
+    QCOMPARE(calls.load(), 1);
+    w.show();
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(6));
+}
+
+void TestAnalysisWindow::failedFitNamedInTheStatus()
+{
+    std::atomic<bool> fail{false};
+    AnalysisWindow w([&](const std::vector<Judgment>& judgments) {
+        if (fail)
+            throw Exception("判断が多すぎます");
+        return countingAnalysis(judgments);
+    });
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+
+    fail = true;
+    w.appendJudgment(judgmentOf(0, 1));
+    QTRY_VERIFY(w.status()->text().contains("集計できません: 判断が多すぎます"));
+    // The last analysis stays on show.
+    QCOMPARE(w.table()->item(0, JudgmentsColumn)->text(), "1");
+
+    fail = false;
+    w.appendJudgment(judgmentOf(0, 2));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(3));
+    QVERIFY(!w.status()->text().contains("集計できません"));
+}
+
+void TestAnalysisWindow::neverTheActiveWindow()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_COMPARE(QApplication::activeWindow(), main_.get());
+    QCOMPARE(QApplication::focusWidget(), focused_);
+
+    // Neither an update nor a click in it moves the keyboard.
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+    QTest::mouseClick(w.table()->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QTest::mouseClick(w.plot(), Qt::LeftButton);
+    QTest::qWait(50);
+    QCOMPARE(QApplication::activeWindow(), main_.get());
+    QCOMPARE(QApplication::focusWidget(), focused_);
+    // Keys still reach the experiment window.
+    QTest::keyClicks(QApplication::focusWidget(), "8");
+    QCOMPARE(focused_->text(), "8");
+}
+
+void TestAnalysisWindow::saveWritesPlotAndTable_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("plot");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QByteArray>("plotStart");
+    QTest::newRow("png") << "a.png" << "a.png" << "a.csv" << QByteArray("\x89PNG");
+    QTest::newRow("svg") << "b.svg" << "b.svg" << "b.csv" << QByteArray("<?xml");
+    QTest::newRow("the table's name") << "c.csv" << "c.png" << "c.csv" << QByteArray("\x89PNG");
+}
+
+void TestAnalysisWindow::saveWritesPlotAndTable()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QString, plot);
+    QFETCH(QString, table);
+    QFETCH(QByteArray, plotStart);
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    for (int trial = 0; trial < 33; ++trial)
+        w.appendJudgment(judgmentOf(trial % 3, trial));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(33));
+
+    w.save(dir_.filePath(chosen));
+    const std::vector<std::uint8_t> plotBytes = readFile(dir_.filePath(plot).toStdString());
+    QVERIFY(plotBytes.size() > 1000);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(plotBytes.data()), plotStart.size()), plotStart);
+    const std::vector<std::uint8_t> tableBytes = readFile(dir_.filePath(table).toStdString());
+    const QStringList lines =
+        QString::fromUtf8(reinterpret_cast<const char*>(tableBytes.data()), qsizetype(tableBytes.size()))
+            .split("\r\n", Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4); // the header and the three conditions
+    QVERIFY(lines[0].startsWith("observer,kind,lineLength,"));
+}
+
+void TestAnalysisWindow::saveButtonAsksForTheName()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    w.appendJudgment(judgmentOf(1, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+
+    QFileDialog* dialog = openSaveDialog(w);
+    QVERIFY(dialog);
+    // The experiment window is not blocked by it.
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == dialog);
+    QCOMPARE(dialog->windowModality(), Qt::WindowModal);
+    dialog->selectFile(dir_.filePath("chosen"));
+    accept(dialog);
+
+    // The default suffix: the PNG plot, and the table beside it.
+    QVERIFY(QFile::exists(dir_.filePath("chosen.png")));
+    QVERIFY(QFile::exists(dir_.filePath("chosen.csv")));
+    // The keyboard goes back to the experiment window.
+    QTRY_COMPARE(QApplication::activeWindow(), main_.get());
+    QTRY_COMPARE(QApplication::focusWidget(), focused_);
+}
+
+void TestAnalysisWindow::saveThatFailsShowsTheErrorBox()
+{
+    ErrorRecorder errors;
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    const QString path = dir_.filePath("kept.png");
+    {
+        std::ofstream(path.toStdString()) << "kept";
+    }
+    QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0444), 0);
+
+    QFileDialog* dialog = openSaveDialog(w);
+    QVERIFY(dialog);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
+    dialog->selectFile(path);
+    accept(dialog);
+    QCOMPARE(errors.texts, QStringList{"ファイル " + path + " を作成できません."});
+    QCOMPARE(readFile(path.toStdString()).size(), std::size_t(4));
+    QTRY_COMPARE(QApplication::activeWindow(), main_.get());
+}
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "test_analysis_window.moc"

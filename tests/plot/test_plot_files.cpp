@@ -1,0 +1,152 @@
+// The plot as files: the PNG decodes at the size for its count of panels, the SVG is one
+// well-formed document with a panel per condition, the name chooses the format, and a file
+// that cannot be created is an error.
+#include <QtTest>
+
+#include <QXmlStreamReader>
+
+#include "AnalysisFixtures.h"
+#include "FileTestSupport.h"
+#include "PlotPixels.h"
+#include "plot/PlotFiles.h"
+#include "plot/ResultText.h"
+#include "runtime/Exceptions.h"
+
+namespace {
+
+AnalysisResult conditionsWithObservers(int count)
+{
+    std::vector<ConditionResult> conditions;
+    for (int i = 0; i < count; ++i)
+        conditions.push_back(fittedCondition(i % 4, "P" + std::to_string(i + 1), 150 + i));
+    return resultOf(conditions);
+}
+
+// Every piece of text in an SVG document, in document order, or an error message.
+QString svgText(const std::vector<std::uint8_t>& bytes, QString* error)
+{
+    QXmlStreamReader reader(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    QString text;
+    bool root = true;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && root) {
+            root = false;
+            if (reader.name() != QLatin1String("svg"))
+                *error = "the root element is " + reader.name().toString();
+        }
+        // The description says what is plotted; only the drawing's own text counts.
+        if (reader.isStartElement() && (reader.name() == QLatin1String("title") || reader.name() == QLatin1String("desc")))
+            reader.skipCurrentElement();
+        else if (reader.isCharacters() && !reader.isWhitespace())
+            text += reader.text();
+    }
+    if (reader.hasError())
+        *error = QStringLiteral("line %1: %2").arg(reader.lineNumber()).arg(reader.errorString());
+    return text;
+}
+
+} // namespace
+
+class TestPlotFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void pngDecodesAtItsSize_data();
+    void pngDecodesAtItsSize();
+    void svgHasAPanelPerCondition_data();
+    void svgHasAPanelPerCondition();
+    void nameChoosesTheFormat_data();
+    void nameChoosesTheFormat();
+    void fileThatCannotBeCreated();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestPlotFiles::pngDecodesAtItsSize_data()
+{
+    QTest::addColumn<int>("conditions");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("no judgments yet") << 0 << QSize(480, 360);
+    QTest::newRow("one") << 1 << QSize(480, 388);
+    QTest::newRow("four kinds, 2 × 2") << 4 << QSize(960, 748);
+    QTest::newRow("five, 3 × 2") << 5 << QSize(1440, 748);
+    QTest::newRow("sixteen, 4 × 4") << 16 << QSize(1920, 1468);
+    QTest::newRow("seventeen, smaller panels 5 × 4") << 17 << QSize(1800, 1108);
+}
+
+void TestPlotFiles::pngDecodesAtItsSize()
+{
+    QFETCH(int, conditions);
+    QFETCH(QSize, size);
+    QCOMPARE(plotImageSize(conditions), size);
+    const QImage image = renderPng(conditionsWithObservers(conditions));
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), size);
+    // Drawn, not blank: the first panel's frame and text.
+    QVERIFY(countColour(image, image.rect(), Qt::white) < image.width() * image.height());
+}
+
+void TestPlotFiles::svgHasAPanelPerCondition_data()
+{
+    QTest::addColumn<int>("conditions");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("seventeen") << 17;
+}
+
+void TestPlotFiles::svgHasAPanelPerCondition()
+{
+    QFETCH(int, conditions);
+    const AnalysisResult result = conditionsWithObservers(conditions);
+    QString error;
+    const QString text = svgText(encodePlotSvg(result), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+
+    QCOMPARE(text.count(QStringLiteral("比較刺激の長さ（px）")), conditions);
+    for (const ConditionResult& c : result.conditions) {
+        // Each title once; the space after it keeps "P1" from being found in "P11".
+        const QString title = conditionTitle(c.key) + QStringLiteral("　");
+        QCOMPARE(text.count(title), 1);
+        QCOMPARE(text.count(pseSummary(c)), 1);
+    }
+    QCOMPARE(text.count(QStringLiteral("まだ判断がありません")), conditions == 0 ? 1 : 0);
+}
+
+void TestPlotFiles::nameChoosesTheFormat_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("png") << "plot.png" << QByteArray("\x89PNG");
+    QTest::newRow("svg") << "plot.svg" << QByteArray("<?xml");
+    QTest::newRow("SVG in capitals") << "PLOT.SVG" << QByteArray("<?xml");
+    QTest::newRow("any other name") << "plot.dat" << QByteArray("\x89PNG");
+}
+
+void TestPlotFiles::nameChoosesTheFormat()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, start);
+    const std::string path = dir.filePath(name).toStdString();
+    writePlot(conditionsWithObservers(2), path);
+    const std::vector<std::uint8_t> bytes = readFile(path);
+    QVERIFY(bytes.size() > 1000);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(bytes.data()), start.size()), start);
+}
+
+void TestPlotFiles::fileThatCannotBeCreated()
+{
+    const std::string path = dir.filePath("no such folder/plot.png").toStdString();
+    for (const auto write : {&writePlotPng, &writePlotSvg}) {
+        try {
+            write(conditionsWithObservers(1), path, PlotStyle{});
+            QFAIL("no error");
+        } catch (const EFCreateError& e) {
+            QCOMPARE(QString::fromStdString(e.Message()), QString::fromStdString("ファイル " + path + " を作成できません"));
+        }
+    }
+}
+
+QTEST_MAIN(TestPlotFiles)
+#include "test_plot_files.moc"
