@@ -47,10 +47,10 @@ void addFlag(ConditionResult& result, std::string_view word)
 // Where the 50 % point must lie when the counts rise or fall monotonically (all the same,
 // one level, separated): between the last level on the "大" side of one half and the first
 // on the other. Falling unless the separation shows the answers rising.
-Bracket bracketFromCounts(const std::vector<LevelCount>& levels, bool rising)
+Bracket bracketFromCounts(const std::vector<LevelTally>& levels, bool rising)
 {
     Bracket bracket;
-    for (const LevelCount& level : levels) {
+    for (const LevelTally& level : levels) {
         const long twice = 2L * level.longer; // compared with n: the proportion against 1/2
         const bool atLeastHalf = twice >= level.n, atMostHalf = twice <= level.n;
         if (rising ? atMostHalf : atLeastHalf)
@@ -77,7 +77,7 @@ std::string_view degeneracyFlag(Degeneracy degeneracy)
 void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std::uint64_t seed)
 {
     std::vector<BinomialLevel> data;
-    for (const LevelCount& level : result.levels) {
+    for (const LevelTally& level : result.levels) {
         data.push_back({static_cast<double>(level.compLength), level.n, level.longer});
         result.judgments += level.n;
     }
@@ -224,10 +224,10 @@ std::vector<GroupResult> groupObservers(const std::vector<ConditionResult>& cond
 
 AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOptions& options)
 {
-    std::map<ConditionKey, std::map<std::int32_t, LevelCount>> counts;
+    std::map<ConditionKey, std::map<std::int32_t, LevelTally>> counts;
     for (const Judgment& j : judgments) {
         const ConditionKey key{options.pool ? std::string() : j.observer, j.figure, j.compHeight};
-        LevelCount& level = counts[key][j.compLength];
+        LevelTally& level = counts[key][j.compLength];
         level.compLength = j.compLength;
         ++level.n;
         level.longer += j.longer ? 1 : 0;

@@ -30,12 +30,12 @@ struct ConditionKey {
     friend auto operator<=>(const ConditionKey&, const ConditionKey&) = default;
 };
 
-struct LevelCount {
+struct LevelTally {
     std::int32_t compLength = 0;
     int n = 0;      // judgments at this level
     int longer = 0; // of them "大"
 
-    friend bool operator==(const LevelCount&, const LevelCount&) = default;
+    friend bool operator==(const LevelTally&, const LevelTally&) = default;
 };
 
 struct Interval {
@@ -51,7 +51,7 @@ struct Bracket {
 
 struct ConditionResult {
     ConditionKey key;
-    std::vector<LevelCount> levels; // by rising compLength
+    std::vector<LevelTally> levels; // by rising compLength
     int judgments = 0;
     PsychometricModel model = PsychometricModel::Logistic;
 

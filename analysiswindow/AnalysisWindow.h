@@ -23,7 +23,8 @@ class QTableWidget;
 class QWindow;
 class PlotView;
 
-// The analysis with its default options (logistic, no lapse rate, 2,000 bootstrap samples).
+// The analysis with its default options (logistic, no lapse rate, 2,000 bootstrap samples), on
+// the calling thread alone.
 AnalysisResult analyseWithDefaultOptions(const std::vector<Judgment>& judgments);
 
 class AnalysisWindow : public QWidget {

@@ -4,5 +4,8 @@
 
 AnalysisResult analyseWithDefaultOptions(const std::vector<Judgment>& judgments)
 {
-    return analyse(judgments, AnalysisOptions{});
+    // One thread: the fit never takes a core from an answer.
+    AnalysisOptions options;
+    options.threads = 1;
+    return analyse(judgments, options);
 }

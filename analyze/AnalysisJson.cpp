@@ -90,11 +90,11 @@ void addStimulus(Fields& fields, const FigureValues& f, std::int32_t compHeight)
     fields.add("compHeight", compHeight);
 }
 
-std::string levelsArray(const std::vector<LevelCount>& levels)
+std::string levelsArray(const std::vector<LevelTally>& levels)
 {
     std::string text = "[";
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        const LevelCount& l = levels[i];
+        const LevelTally& l = levels[i];
         text += (i == 0 ? "\n" : ",\n");
         text += "        {\"compLength\": " + std::to_string(l.compLength) + ", \"n\": " + std::to_string(l.n) +
                 ", \"longer\": " + std::to_string(l.longer) + "}";

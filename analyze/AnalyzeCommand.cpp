@@ -8,7 +8,7 @@
 
 #include "analysis/Analysis.h"
 #include "analyze/AnalysisReport.h"
-#include "analyze/PlotOutput.h"
+#include "plot/PlotFiles.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
 

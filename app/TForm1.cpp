@@ -13,6 +13,7 @@
 #include "controls/TSpinEdit.h"
 #include "controls/TStringGrid.h"
 #include "controls/WindowKeys.h"
+#include "analysiswindow/RunAnalysisControl.h"
 #include "recording/RecordingControl.h"
 #include "results/Session.h"
 #include "results/ShownStimulus.h"
@@ -27,6 +28,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), series_(*this), recording_(ru
     bindEvents();
     new WindowKeys(this);
     recordingControl_ = new RecordingControl(recording_, Label32, StringGrid1, [this] { return focusWidget() == Button2; });
+    analysisControl_ = new RunAnalysisControl(recording_, StringGrid1, this);
+    connect(recordingControl_, &RecordingControl::fileChanged, analysisControl_, &RunAnalysisControl::sourcesChanged);
     // The focused control shows its focus also when the mouse or the program put it there:
     // the experimenter must see which button Enter presses. The focus leaving the response
     // button ends the observer's answering.
@@ -225,7 +228,7 @@ void TForm1::judged(int trial, bool longer)
 {
     const auto pressed = std::chrono::steady_clock::now();
     const double rtMs = std::chrono::duration<double, std::milli>(pressed - Image2->shownAt()).count();
-    recording_.judge(trial, longer, rtMs, localIsoTime(std::chrono::system_clock::now()));
+    analysisControl_->judged(recording_.judge(trial, longer, rtMs, localIsoTime(std::chrono::system_clock::now())));
 }
 
 void TForm1::focusButton(SeriesButton which)

@@ -16,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class RecordingControl;
+class RunAnalysisControl;
 class TButton;
 class TImage;
 class TRadioGroup;
@@ -73,6 +74,8 @@ public:
     // Every judgment of this run, and the results file while recording.
     Recording& recording() { return recording_; }
     RecordingControl* recordingControl() const { return recordingControl_; }
+    // "集計とグラフ…": the analysis window following this run.
+    RunAnalysisControl* analysisControl() const { return analysisControl_; }
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -103,4 +106,5 @@ private:
     // Declared after the controls' owner so that its writer is done before they go.
     Recording recording_;
     RecordingControl* recordingControl_ = nullptr;
+    RunAnalysisControl* analysisControl_ = nullptr;
 };

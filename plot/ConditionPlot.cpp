@@ -139,7 +139,7 @@ void paintPoints(QPainter& painter, const PanelGeometry& g, const ConditionResul
     const double ring = 1 * g.scale;
     painter.setPen(QPen(style.colours.background, ring));
     painter.setBrush(style.colours.point);
-    for (const LevelCount& level : c.levels) {
+    for (const LevelTally& level : c.levels) {
         if (level.n <= 0)
             continue;
         const QPointF centre(g.xOf(level.compLength), g.yOf(double(level.longer) / level.n));
@@ -223,7 +223,7 @@ PanelContext panelContext(const AnalysisResult& result)
     if (!result.conditions.empty())
         context.values = valuesThatDiffer(result.conditions);
     for (const ConditionResult& condition : result.conditions)
-        for (const LevelCount& level : condition.levels)
+        for (const LevelTally& level : condition.levels)
             context.largestLevelCount = std::max(context.largestLevelCount, level.n);
     return context;
 }

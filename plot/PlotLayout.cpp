@@ -53,7 +53,7 @@ PanelGeometry panelGeometry(const QRectF& panel, const ConditionResult& conditio
     const double lineLength = condition.key.figure.lineLength;
     double low = lineLength;
     double high = lineLength;
-    for (const LevelCount& level : condition.levels) {
+    for (const LevelTally& level : condition.levels) {
         low = std::min(low, double(level.compLength));
         high = std::max(high, double(level.compLength));
     }

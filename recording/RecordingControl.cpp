@@ -45,6 +45,7 @@ void RecordingControl::start(const std::string& path)
     writeFailed_ = false;
     failureToReport_ = false;
     showState();
+    emit fileChanged();
 }
 
 void RecordingControl::stop()
@@ -53,6 +54,7 @@ void RecordingControl::stop()
     writeFailed_ = false;
     failureToReport_ = false;
     showState();
+    emit fileChanged();
 }
 
 void RecordingControl::askForFile()

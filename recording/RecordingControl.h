@@ -33,6 +33,10 @@ public:
     QAction* recordAction() const { return record_; }
     QAction* stopAction() const { return stop_; }
 
+signals:
+    // Recording started, stopped or went to another file.
+    void fileChanged();
+
 private:
     void askForFile();
     void writeFailed();

@@ -102,9 +102,9 @@ void TestAnalysis::conditionsAndCounts()
 
     const ConditionResult& abe = result.conditions[1];
     QCOMPARE(abe.levels.size(), std::size_t(14));
-    QCOMPARE(abe.levels.front(), (LevelCount{100, 2, 2}));
-    QCOMPARE(abe.levels[10], (LevelCount{200, 2, 0}));
-    QCOMPARE(abe.levels.back(), (LevelCount{320, 3, 2}));
+    QCOMPARE(abe.levels.front(), (LevelTally{100, 2, 2}));
+    QCOMPARE(abe.levels[10], (LevelTally{200, 2, 0}));
+    QCOMPARE(abe.levels.back(), (LevelTally{320, 3, 2}));
     QCOMPARE(abe.judgments, 22 + 9);
     QCOMPARE(abe.key.compHeight, 3);
     QCOMPARE(result.conditions[2].judgments, 110);
@@ -121,7 +121,7 @@ void TestAnalysis::poolingMergesObservers()
     QCOMPARE(pooled.conditions.size(), std::size_t(1));
     QCOMPARE(pooled.conditions[0].key.observer, std::string());
     QCOMPARE(pooled.conditions[0].judgments, 220);
-    QCOMPARE(pooled.conditions[0].levels[2], (LevelCount{120, 20, 18}));
+    QCOMPARE(pooled.conditions[0].levels[2], (LevelTally{120, 20, 18}));
     QVERIFY(pooled.groups.empty());
     QCOMPARE(analyse(judgments, quick()).groups.size(), std::size_t(1));
 }

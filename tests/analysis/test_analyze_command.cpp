@@ -105,6 +105,8 @@ private slots:
     void optionsChangeTheAnalysis();
     void errors_data();
     void errors();
+    void plotFiles_data();
+    void plotFiles();
     void help();
     void sampleResultsFileIsCurrent();
     void documentedExampleIsTheOutput_data();
@@ -332,9 +334,9 @@ void TestAnalyzeCommand::errors_data()
         << header + QString::fromStdString(rows("abe", 0, {1})).replace(",150,1,0,255,", ",15x,1,0,255,") << 1
         << "2 行目、7 列目（lineLength）";
     QTest::newRow("the header alone") << QStringList{"BAD"} << header << 1 << "判断が 1 つもありません";
-    QTest::newRow("the plot without the drawing")
-        << QStringList{"--plot", "plot.png", "BAD"} << header + QString::fromStdString(rows("abe", 0, typical)) << 1
-        << "グラフ plot.png を書けません";
+    QTest::newRow("a plot that cannot be written")
+        << QStringList{"--plot", "nowhere/plot.png", "BAD"} << header + QString::fromStdString(rows("abe", 0, typical))
+        << 1 << "ファイル nowhere/plot.png を作成できません";
 }
 
 void TestAnalyzeCommand::errors()
@@ -353,6 +355,43 @@ void TestAnalyzeCommand::errors()
     QVERIFY2(QString::fromStdString(r.err).contains(message), r.err.c_str());
     if (status == 2)
         QVERIFY(r.err.find("使い方: mullerlyer-analyze") != std::string::npos);
+}
+
+// --plot writes the picture the name asks for, one panel per condition, beside the output.
+void TestAnalyzeCommand::plotFiles_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("PNG") << "plot.png";
+    QTest::newRow("SVG") << "plot.SVG";
+}
+
+void TestAnalyzeCommand::plotFiles()
+{
+    QFETCH(QString, name);
+    const QString input = QString::fromStdString(write("two.csv", resultsFileStart() + rows("abe", 0, typical) +
+                                                                      rows("abe", 1, typical)));
+    const QString plot = QFileInfo(input).dir().filePath(name);
+    const Run r = run({"--format", "json", "--plot", plot, input});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(parseJson(r.out)["conditions"].toArray().size(), 2);
+    QFile file(plot);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    if (name.endsWith(".png")) {
+        const QImage image = QImage::fromData(bytes, "PNG");
+        QVERIFY(!image.isNull());
+        QVERIFY(image.width() >= 2 * 480);
+    } else {
+        // The drawing's text, its runs joined: each condition's title is there.
+        QXmlStreamReader xml(bytes);
+        QString text;
+        while (!xml.atEnd())
+            if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+                text += xml.text();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+        QVERIFY(text.contains(u"内向図形のみ"));
+        QVERIFY(text.contains(u"外向図形のみ"));
+    }
 }
 
 void TestAnalyzeCommand::help()
@@ -400,5 +439,5 @@ void TestAnalyzeCommand::documentedExampleIsTheOutput()
     QVERIFY2(text.find(indented) != std::string::npos, ("the example differs from:\n" + indented).c_str());
 }
 
-QTEST_GUILESS_MAIN(TestAnalyzeCommand)
+QTEST_MAIN(TestAnalyzeCommand)
 #include "test_analyze_command.moc"

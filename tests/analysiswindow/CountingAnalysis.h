@@ -10,9 +10,9 @@
 
 inline AnalysisResult countingAnalysis(const std::vector<Judgment>& judgments)
 {
-    std::map<ConditionKey, std::map<std::int32_t, LevelCount>> counts;
+    std::map<ConditionKey, std::map<std::int32_t, LevelTally>> counts;
     for (const Judgment& j : judgments) {
-        LevelCount& level = counts[ConditionKey{j.observer, j.figure, j.compHeight}][j.compLength];
+        LevelTally& level = counts[ConditionKey{j.observer, j.figure, j.compHeight}][j.compLength];
         level.compLength = j.compLength;
         ++level.n;
         level.longer += j.longer;

@@ -38,7 +38,7 @@ inline ConditionResult fittedCondition(std::int32_t kind, const std::string& obs
 inline ConditionResult separatedCondition(std::int32_t kind, double bracketLow, double bracketHigh)
 {
     ConditionResult c = fittedCondition(kind, "", 150);
-    for (LevelCount& level : c.levels)
+    for (LevelTally& level : c.levels)
         level.longer = level.compLength <= bracketLow ? level.n : 0;
     c.intercept.reset();
     c.slope.reset();
