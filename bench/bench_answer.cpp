@@ -8,6 +8,9 @@
 // Runs on Qt's offscreen platform unless QT_QPA_PLATFORM says else. Before timing, it prints
 // which widgets one answer paints and how often.
 //
+// With BENCH_RESULTS=FILE the program records every judgment into FILE, and with
+// BENCH_ANALYSIS=1 its analysis window is open and following the answers.
+//
 // Run: build/bench/bench_answer --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
@@ -24,6 +27,8 @@
 
 #include "BareWindow.h"
 #include "TForm1.h"
+#include "analysiswindow/RunAnalysisControl.h"
+#include "recording/RecordingControl.h"
 #include "controls/TButton.h"
 #include "controls/TImage.h"
 #include "controls/TSpinEdit.h"
@@ -204,6 +209,10 @@ int main(int argc, char* argv[])
     bareWindow->show();
     pictureOnlyWindow->show();
     program->show();
+    if (const QByteArray results = qgetenv("BENCH_RESULTS"); !results.isEmpty())
+        program->recordingControl()->start(results.toStdString());
+    if (qEnvironmentVariableIsSet("BENCH_ANALYSIS"))
+        program->analysisControl()->open();
     program->activateWindow();
     settle();
 
