@@ -1,6 +1,7 @@
 #include "analysiswindow/RunAnalysisControl.h"
 
 #include <QAction>
+#include <QScreen>
 #include <QWidget>
 
 #include "analysiswindow/AnalysisWindow.h"
@@ -19,9 +20,21 @@ void RunAnalysisControl::open()
     if (!window_) {
         window_ = new AnalysisWindow(analyseWithDefaultOptions, owner_);
         window_->setJudgments(allJudgments());
+        placeBesideOwner();
     }
     window_->show();
     window_->raise();
+}
+
+void RunAnalysisControl::placeBesideOwner()
+{
+    // Right of the experiment window where the screen has room, so that it never covers
+    // the pictures; elsewhere the window manager places it.
+    const QRect owner = owner_->frameGeometry();
+    const QRect screen = owner_->screen()->availableGeometry();
+    const QRect beside(QPoint(owner.right() + 1, owner.top()), window_->frameGeometry().size());
+    if (screen.contains(beside))
+        window_->move(beside.topLeft());
 }
 
 AnalysisWindow* RunAnalysisControl::window() const

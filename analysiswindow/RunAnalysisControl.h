@@ -30,6 +30,7 @@ public:
 
 private:
     std::vector<Judgment> allJudgments() const;
+    void placeBesideOwner();
 
     const Recording& recording_;
     QWidget* owner_;
