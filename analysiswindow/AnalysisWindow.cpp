@@ -10,6 +10,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -60,6 +61,10 @@ AnalysisWindow::AnalysisWindow(AnalyseFunction analyse, QWidget* parent)
         QMetaObject::invokeMethod(this, [this, fit = std::move(fit)] { fitArrived(fit); }, Qt::QueuedConnection);
     });
     worker_->setActive(false); // until shown
+    statusTimer_ = new QTimer(this);
+    statusTimer_->setSingleShot(true);
+    statusTimer_->setInterval(FitWorker::QuietPeriod);
+    connect(statusTimer_, &QTimer::timeout, this, [this] { updateStatus(); });
 }
 
 AnalysisWindow::~AnalysisWindow()
@@ -121,7 +126,9 @@ void AnalysisWindow::appendJudgment(const Judgment& judgment)
 {
     ++received_;
     worker_->append(judgment);
-    updateStatus();
+    // The status line too waits for a pause: repainting text here would lengthen the
+    // answer that brought the judgment.
+    statusTimer_->start();
 }
 
 void AnalysisWindow::fitArrived(const FitWorker::Fit& fit)

@@ -20,6 +20,7 @@
 class QLabel;
 class QPushButton;
 class QTableWidget;
+class QTimer;
 class QWindow;
 class PlotView;
 
@@ -93,6 +94,7 @@ private:
     QLabel* status_ = nullptr;
     QLabel* saved_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QTimer* statusTimer_ = nullptr; // the status line after a pause in the judgments
 
     std::unique_ptr<FitWorker> worker_; // last: it delivers to everything above
 };

@@ -39,6 +39,7 @@ void FitWorker::append(const Judgment& judgment)
         const std::lock_guard lock(mutex_);
         incoming_.push_back(judgment);
         changed_ = true;
+        lastAppend_ = std::chrono::steady_clock::now();
     }
     wake_.notify_all();
 }
@@ -64,6 +65,11 @@ void FitWorker::run()
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || (changed_ && active_); });
+            // While the observer answers, the next key comes soon: the fit (and the
+            // window's repaint after it) waits for a pause, so that neither ever shares the
+            // machine with an answer.
+            while (!stop_ && std::chrono::steady_clock::now() < lastAppend_ + QuietPeriod)
+                wake_.wait_until(lock, lastAppend_ + QuietPeriod);
             if (stop_)
                 return;
             if (replaceAll_) {

@@ -2,8 +2,11 @@
 // The fits of the analysis window, on a thread of their own so that the window's thread (the
 // experiment's) never waits for one. The judgments are handed over as they come; the worker
 // keeps its own copy. Latest wins: whatever arrived while a fit ran goes into one next fit,
-// so a fit is never made for a state that is already out of date when it starts.
+// so a fit is never made for a state that is already out of date when it starts. A fit
+// waits for a pause in the judgments (QuietPeriod), which the observer makes anyway while
+// looking at the next level.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -41,6 +44,9 @@ public:
     // active again covers them all.
     void setActive(bool active);
 
+    // A fit starts once no judgment has been appended for this long.
+    static constexpr std::chrono::milliseconds QuietPeriod{100};
+
     // The number of the newest fit delivered so far.
     std::uint64_t newestFit() const { return delivered_.load(); }
 
@@ -57,6 +63,7 @@ private:
     bool changed_ = false;
     bool active_ = true;
     bool stop_ = false;
+    std::chrono::steady_clock::time_point lastAppend_{};
 
     std::vector<Judgment> judgments_; // the worker's own, touched only on its thread
     std::atomic<std::uint64_t> delivered_{0};

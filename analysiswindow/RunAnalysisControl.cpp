@@ -42,10 +42,12 @@ AnalysisWindow* RunAnalysisControl::window() const
     return window_;
 }
 
-void RunAnalysisControl::judged(const Judgment& judgment)
+void RunAnalysisControl::followRun()
 {
-    if (window_)
-        window_->appendJudgment(judgment);
+    const RunRecord& record = recording_.record();
+    for (; handedOver_ < record.size(); ++handedOver_)
+        if (window_)
+            window_->appendJudgment(record[handedOver_]);
 }
 
 void RunAnalysisControl::sourcesChanged()
@@ -54,7 +56,7 @@ void RunAnalysisControl::sourcesChanged()
         window_->setJudgments(allJudgments());
 }
 
-std::vector<Judgment> RunAnalysisControl::allJudgments() const
+std::vector<Judgment> RunAnalysisControl::allJudgments()
 {
     // The file's rows of other runs, then this run's judgments from memory: this run's rows
     // in the file are the same judgments, and some may not be written yet.
@@ -68,6 +70,7 @@ std::vector<Judgment> RunAnalysisControl::allJudgments() const
         std::erase_if(all, [this](const Judgment& j) { return j.session == recording_.session(); });
     }
     std::vector<Judgment> run = recording_.record().judgments();
+    handedOver_ = run.size();
     all.insert(all.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
     return all;
 }

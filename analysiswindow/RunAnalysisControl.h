@@ -20,8 +20,8 @@ public:
 
     // Shows the window (made at the first call) with every judgment so far.
     void open();
-    // A judgment of this run, just made.
-    void judged(const Judgment& judgment);
+    // Hands the judgments of the run made since the last call to the window.
+    void followRun();
     // Recording started, stopped or went to another file: the window reads its sources again.
     void sourcesChanged();
 
@@ -29,11 +29,12 @@ public:
     AnalysisWindow* window() const;
 
 private:
-    std::vector<Judgment> allJudgments() const;
+    std::vector<Judgment> allJudgments();
     void placeBesideOwner();
 
     const Recording& recording_;
     QWidget* owner_;
     QAction* open_;
     QPointer<AnalysisWindow> window_;
+    std::size_t handedOver_ = 0; // judgments of the run the window has
 };

@@ -144,6 +144,10 @@ void TForm1::showFocus()
 
 bool TForm1::event(QEvent* event)
 {
+    if (event->type() == HandOverJudgments) {
+        handOverJudgments();
+        return true;
+    }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         showFocus();
@@ -228,7 +232,20 @@ void TForm1::judged(int trial, bool longer)
 {
     const auto pressed = std::chrono::steady_clock::now();
     const double rtMs = std::chrono::duration<double, std::milli>(pressed - Image2->shownAt()).count();
-    analysisControl_->judged(recording_.judge(trial, longer, rtMs, localIsoTime(std::chrono::system_clock::now())));
+    recording_.judge(trial, longer, rtMs, localIsoTime(std::chrono::system_clock::now()));
+    // The file's writer and the analysis hear of it after the window's repaint, which Qt
+    // posts at low priority: waking their threads is not part of the answer.
+    if (!handOverPosted_) {
+        handOverPosted_ = true;
+        QCoreApplication::postEvent(this, new QEvent(HandOverJudgments), Qt::LowEventPriority - 1);
+    }
+}
+
+void TForm1::handOverJudgments()
+{
+    handOverPosted_ = false;
+    recording_.queueForFile();
+    analysisControl_->followRun();
 }
 
 void TForm1::focusButton(SeriesButton which)

@@ -4,6 +4,7 @@
 // window holds the controls and binds their events; the series and the drawings do the work.
 #include <cstdint>
 
+#include <QEvent>
 #include <QWidget>
 
 #include "controls/FocusNavigation.h"
@@ -98,6 +99,9 @@ private:
     void setButtonEnabled(SeriesButton button, bool enabled) override;
     void focusButton(SeriesButton button) override;
     void judged(int trial, bool longer) override;
+    void handOverJudgments();
+    static constexpr QEvent::Type HandOverJudgments = QEvent::Type(QEvent::User + 1);
+    bool handOverPosted_ = false;
     TButton* button(SeriesButton which) const;
 
     TrialSeries series_;

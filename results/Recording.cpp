@@ -6,7 +6,10 @@
 
 Recording::Recording(std::string session) : session_(std::move(session)) {}
 
-Recording::~Recording() = default;
+Recording::~Recording()
+{
+    queueForFile();
+}
 
 const Judgment& Recording::judge(int trial, bool longer, double rtMs, std::string time)
 {
@@ -25,14 +28,21 @@ const Judgment& Recording::judge(int trial, bool longer, double rtMs, std::strin
     // To the tenth of a millisecond the file keeps, so that memory and file agree.
     j.rtMs = std::round(rtMs * 10) / 10;
     record_.append(std::move(j));
-    const Judgment& made = record_[record_.size() - 1];
     if (writer_)
-        writer_->append(made);
-    return made;
+        ++unqueued_;
+    return record_[record_.size() - 1];
+}
+
+void Recording::queueForFile()
+{
+    for (std::size_t i = record_.size() - unqueued_; writer_ && i < record_.size(); ++i)
+        writer_->append(record_[i]);
+    unqueued_ = 0;
 }
 
 std::vector<Judgment> Recording::takeUnwritten()
 {
+    queueForFile();
     std::vector<Judgment> rows = std::move(unwritten_);
     unwritten_.clear();
     if (writer_) {
@@ -63,6 +73,7 @@ void Recording::stopFile()
 
 void Recording::waitWritten()
 {
+    queueForFile();
     if (writer_)
         writer_->waitIdle();
 }

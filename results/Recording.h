@@ -25,9 +25,13 @@ public:
     void comparisonDrawn(const ShownComparison& comparison) { comparison_ = comparison; }
 
     // A judgment of the given trial (1 … 11; trial 1 opens a new series), at the local time
-    // given, rtMs after its level was shown. Kept in memory, and queued for the file while
-    // recording.
+    // given, rtMs after its level was shown. Kept in memory; while recording, the file gets
+    // it at the next queueForFile().
     const Judgment& judge(int trial, bool longer, double rtMs, std::string time);
+    // Hands the judgments made since the last call to the file's writer. The window calls
+    // it once the next level's picture is on its way to the screen: waking the writer's
+    // thread is not part of an answer.
+    void queueForFile();
 
     // Records into the file from now on: the judgments a failed file could not take are
     // written first. Raises EFCreateError (and writes nothing) when the file cannot be
@@ -61,4 +65,5 @@ private:
     std::unique_ptr<ResultsWriter> writer_;
     std::string path_;
     std::vector<Judgment> unwritten_; // from a stopped file that had failed
+    std::size_t unqueued_ = 0;        // the last judgments of the record, not yet queued
 };

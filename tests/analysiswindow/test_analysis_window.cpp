@@ -198,7 +198,7 @@ void TestAnalysisWindow::newestJudgmentsWinOffTheWindowsThread()
     for (int trial = 1; trial <= 50; ++trial)
         w.appendJudgment(judgmentOf(0, trial));
     QCOMPARE(w.judgmentsReceived(), std::size_t(51));
-    QVERIFY(w.status()->text().contains("51 件まで集計中"));
+    QTRY_VERIFY(w.status()->text().contains("51 件まで集計中"));
 
     // The fifty that came during the fit make one more fit, not fifty.
     analysis.release();
