@@ -28,13 +28,20 @@ void RunAnalysisControl::open()
 
 void RunAnalysisControl::placeBesideOwner()
 {
-    // Right of the experiment window where the screen has room, so that it never covers
-    // the pictures; elsewhere the window manager places it.
+    // Beside or below the experiment window, in the larger free part of its screen, made
+    // smaller to fit there if need be, so that it never covers the pictures; where neither
+    // part is large enough, the window manager places it.
+    constexpr int SmallestWidth = 400, SmallestHeight = 300;
     const QRect owner = owner_->frameGeometry();
     const QRect screen = owner_->screen()->availableGeometry();
-    const QRect beside(QPoint(owner.right() + 1, owner.top()), window_->frameGeometry().size());
-    if (screen.contains(beside))
-        window_->move(beside.topLeft());
+    const QRect right(QPoint(owner.right() + 1, owner.top()), screen.bottomRight());
+    const QRect below(QPoint(screen.left(), owner.bottom() + 1), screen.bottomRight());
+    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
+    const QRect room = area(right) >= area(below) ? right : below;
+    if (room.width() < SmallestWidth || room.height() < SmallestHeight)
+        return;
+    window_->resize(window_->size().boundedTo(room.size()));
+    window_->move(room.topLeft());
 }
 
 AnalysisWindow* RunAnalysisControl::window() const

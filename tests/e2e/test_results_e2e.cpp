@@ -79,6 +79,7 @@ private slots:
     void everyJudgmentUnderItsLevelAlsoWhenKilled();
     void menuStartsAndStopsRecording();
     void fullDiskKeepsEveryJudgment();
+    void analysisWindowLeavesTheKeyboard();
 
 private:
     // From the response button: count answers (keypad 8 on even trials), each read off the
@@ -276,6 +277,28 @@ void TestResultsE2e::fullDiskKeepsEveryJudgment()
         QCOMPARE(rows[i].compLength, made[i].level);
         QCOMPARE(rows[i].longer, made[i].longer);
     }
+}
+
+// 集計とグラフ… opens the analysis window in the free part of the screen, off the experiment
+// window; it takes no key: the answers after it still reach the response button.
+void TestResultsE2e::analysisWindowLeavesTheKeyboard()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    chooseGridMenu(program, 2); // コピー, 結果を記録…, 集計とグラフ…
+    QTRY_COMPARE(program.boxes().size(), 1);
+    const qulonglong analysis = program.boxes().first();
+    QCOMPARE(XInput::windowName(analysis), QString("集計とグラフ"));
+    QVERIFY(!XInput::windowGeometry(analysis).intersects(program.mainGeometry()));
+
+    program.click(StartButton.x(), StartButton.y());
+    QList<Answer> made;
+    answer(program, made, 3);
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(XInput::focusedWindow() != analysis);
+    // The third answer showed a new level: all three reached the response button.
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(program.screenshot())) != 0 && level != made.last().level);
 }
 
 QTEST_MAIN(TestResultsE2e)
