@@ -82,6 +82,16 @@ struct Evaluation {
     double g0 = 0, g1 = 0;
     double i00 = 0, i01 = 0, i11 = 0;
     double minAbsEta = std::numeric_limits<double>::infinity();
+
+    // One level's score and information at its scaled length z.
+    void add(double score, double weight, double z)
+    {
+        g0 += score;
+        g1 += score * z;
+        i00 += weight;
+        i01 += weight * z;
+        i11 += weight * z * z;
+    }
 };
 
 struct Problem {
@@ -119,11 +129,7 @@ Evaluation evaluateLogistic(const Problem& problem, Coefficients c, bool withLog
         const double weight = level.n * big * small;
         if (withLogLikelihood) // k ln F + (n − k) ln (1 − F)
             logLikelihood += -level.n * linkDetail::log1pSmall(x) + (eta >= 0 ? -(level.n - level.k) * eta : level.k * eta);
-        e.g0 += score;
-        e.g1 += score * z;
-        e.i00 += weight;
-        e.i01 += weight * z;
-        e.i11 += weight * z * z;
+        e.add(score, weight, z);
     }
     if (withLogLikelihood)
         e.logLikelihood = logLikelihood;
@@ -172,11 +178,7 @@ Evaluation evaluate(const Problem& problem, double lapse, Coefficients c, bool w
             score = longer * d / p - shorter * d / q;
             weight = level.n * d * d / (p * q);
         }
-        e.g0 += score;
-        e.g1 += score * z;
-        e.i00 += weight;
-        e.i01 += weight * z;
-        e.i11 += weight * z * z;
+        e.add(score, weight, z);
     }
     if (withLogLikelihood)
         e.logLikelihood = logLikelihood;
