@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Flags.h"
 #include "analyze/AnalysisReport.h"
 #include "analyze/NumberText.h"
 #include "analyze/TextWidth.h"
+#include "report/FlagWords.h"
 
 namespace {
 
@@ -60,28 +60,6 @@ std::string kindCaption(std::int32_t kind)
 {
     static const std::array<const char*, 4> captions{"内向図形のみ", "外向図形のみ", "2つ上下に", "ブレンターノ型"};
     return kind >= 0 && kind < 4 ? captions[kind] : "種類 " + std::to_string(kind);
-}
-
-std::string flagWords(std::string_view word)
-{
-    static const std::array<std::pair<std::string_view, const char*>, 12> words{{
-        {flag::allLonger, "すべて「大」"},
-        {flag::allShorter, "すべて「小」"},
-        {flag::singleLevel, "比較刺激が1水準のみ"},
-        {flag::completeSeparation, "完全分離"},
-        {flag::quasiSeparation, "準完全分離"},
-        {flag::noMaximum, "最尤推定値なし"},
-        {flag::fitFailed, "当てはめ失敗"},
-        {flag::flat, "傾き0"},
-        {flag::reversed, "判断が逆向き"},
-        {flag::pseOutsideLevels, "PSEが範囲外"},
-        {flag::lapseAtLimit, "誤反応率が上限"},
-        {flag::bootstrapUnstable, "ブートストラップ不安定"},
-    }};
-    for (const auto& [key, text] : words)
-        if (key == word)
-            return text;
-    return std::string(word);
 }
 
 std::string fixed(const std::optional<double>& value, int decimals)
