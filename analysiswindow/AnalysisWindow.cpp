@@ -16,7 +16,7 @@
 
 #include "analysiswindow/ConditionTable.h"
 #include "analysiswindow/PlotView.h"
-#include "analysiswindow/ResultCsv.h"
+#include "report/ConditionsCsv.h"
 #include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
 #include "controls/WindowFont.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "analyze/AnalysisReport.h"
-#include "analyze/NumberText.h"
+#include "report/NumberText.h"
 
 namespace {
 
@@ -162,11 +162,11 @@ void writeArray(const char* name, const std::vector<T>& items, Write write, std:
 
 } // namespace
 
-void writeAnalysisJson(const AnalysisResult& result, std::ostream& out)
+void writeAnalysisJson(const AnalysisResult& result, std::size_t duplicates, std::ostream& out)
 {
     out << "{\n";
     writeArray("conditions", result.conditions, writeCondition, out);
     out << ",\n";
     writeArray("groups", result.groups, writeGroup, out);
-    out << "\n}\n";
+    out << ",\n  \"duplicates\": " << duplicates << "\n}\n";
 }

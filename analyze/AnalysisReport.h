@@ -1,16 +1,14 @@
 #pragma once
-// The analysis written out: a JSON document whose field names never change, a CSV table
-// with one row per condition, and an aligned table with Japanese headings for people.
+// The analysis written out: a JSON document whose field names never change and an aligned
+// table with Japanese headings for people. The CSV table is report/ConditionsCsv.h.
 #include <cstdint>
 #include <ostream>
 
 #include "analysis/Analysis.h"
 
-void writeAnalysisJson(const AnalysisResult& result, std::ostream& out);
-
-// UTF-8 with a byte order mark and CR LF line ends, as the results file: a spreadsheet
-// shows the observers' names right.
-void writeAnalysisCsv(const AnalysisResult& result, std::ostream& out);
+// duplicates: the rows read more than once (the same judgment in two files, or twice in
+// one) that were counted once.
+void writeAnalysisJson(const AnalysisResult& result, std::size_t duplicates, std::ostream& out);
 
 // What the table's first line says about how the numbers were made.
 struct TableSettings {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analyze/AnalysisReport.h"
-#include "analyze/NumberText.h"
+#include "report/NumberText.h"
 #include "analyze/TextWidth.h"
 #include "report/FlagWords.h"
 

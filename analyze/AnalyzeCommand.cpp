@@ -1,6 +1,7 @@
 #include "analyze/AnalyzeCommand.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <iterator>
 #include <new>
@@ -9,6 +10,9 @@
 #include "analysis/Analysis.h"
 #include "analyze/AnalysisReport.h"
 #include "plot/PlotFiles.h"
+#include "report/ConditionsCsv.h"
+#include "results/DistinctJudgments.h"
+#include "results/FileIdentity.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
 
@@ -27,13 +31,17 @@ const char* const Usage =
     "  --bootstrap N             パラメトリック・ブートストラップの回数（既定 2000、0 で区間なし）\n"
     "  --seed S                  乱数の種（既定 1）。同じ種なら同じ数値になる\n"
     "  --pool                    観察者を区別せず 1 つの条件にまとめる\n"
-    "  --plot FILE               グラフを FILE に書く（.png または .svg）\n"
+    "  --plot FILE               グラフを FILE に書く（名前は .png か .svg で終わる。読む\n"
+    "                            ファイルや結果ファイルには書かない）\n"
     "  --help, -h                この説明\n"
     "\n"
     "--NAME VALUE と --NAME=VALUE のどちらの形でも書けます。-- の後はすべてファイル名です。\n"
+    "同じ判断（セッション、系列、試行が同じ）の同じ行は 1 回だけ数えます。途中で切れた行は\n"
+    "読み飛ばし、そのことを標準エラーに書きます。\n"
     "\n"
     "終了コード: 0 成功。1 読めないファイル、結果ファイルでないファイル（行と列を示します）、\n"
-    "判断が 1 つもない、グラフを書けない（理由は標準エラーに）。2 使い方の誤り。\n";
+    "内容の違う同じ判断、判断が 1 つもない、グラフを書けない（理由は標準エラーに）。\n"
+    "2 使い方の誤り。\n";
 
 constexpr int maxBootstrapSamples = 1000000;
 
@@ -58,6 +66,27 @@ bool parseUnsigned(const std::string& text, T& value)
         return false;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
+}
+
+bool endsWith(const std::string& text, std::string_view ending)
+{
+    if (text.size() < ending.size())
+        return false;
+    return std::equal(ending.begin(), ending.end(), text.end() - std::ptrdiff_t(ending.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+// The plot replaces its file: never one of the judgments read, nor any results file.
+void checkPlotPath(const std::string& plot, const std::vector<std::string>& files)
+{
+    if (!endsWith(plot, ".png") && !endsWith(plot, ".svg"))
+        throw UsageError{"--plot のファイル名は .png か .svg で終わらなければなりません: " + plot};
+    for (const std::string& file : files)
+        if (file != "-" && sameFile(plot, file))
+            throw UsageError{"--plot のファイル " + plot + " は読み込む結果ファイル " + file +
+                             " と同じファイルです: 上書きしません"};
+    if (isResultsFile(plot))
+        throw UsageError{"--plot のファイル " + plot + " は結果ファイルです: 上書きしません"};
 }
 
 Request parseArguments(const std::vector<std::string>& args)
@@ -147,23 +176,33 @@ Request parseArguments(const std::vector<std::string>& args)
         throw UsageError{"結果ファイルを 1 つ以上指定してください"};
     if (std::count(request.files.begin(), request.files.end(), "-") > 1)
         throw UsageError{"標準入力 (-) は 1 回だけ指定できます"};
+    if (request.plotPath)
+        checkPlotPath(*request.plotPath, request.files);
     return request;
 }
 
-std::vector<Judgment> readAll(const std::vector<std::string>& files, std::istream& in)
+// Every file's judgments, each judgment once; the warnings of the reading on err.
+DistinctJudgments readAll(const std::vector<std::string>& files, std::istream& in, std::ostream& err)
 {
-    std::vector<Judgment> judgments;
+    std::vector<JudgmentSource> sources;
     for (const std::string& file : files) {
-        std::vector<Judgment> read;
+        ResultsRead read;
+        std::string name = file;
         if (file == "-") {
             const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-            read = readResults(text, "標準入力");
+            name = "標準入力";
+            read = readResultsWithWarnings(text, name);
         } else {
-            read = readResultsFile(file);
+            read = readResultsFileWithWarnings(file);
         }
-        judgments.insert(judgments.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+        for (const std::string& warning : read.warnings)
+            err << warning << "\n";
+        sources.push_back({name, std::move(read.judgments), std::move(read.lines)});
     }
-    return judgments;
+    DistinctJudgments distinct = distinctJudgments(std::move(sources));
+    if (distinct.duplicates > 0)
+        err << "同じ判断の行が重ねてあり、" << distinct.duplicates << " 行は 1 回だけ数えました\n";
+    return distinct;
 }
 
 } // namespace
@@ -182,10 +221,10 @@ int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, st
         return 0;
     }
     try {
-        const std::vector<Judgment> judgments = readAll(request.files, in);
-        if (judgments.empty())
+        const DistinctJudgments read = readAll(request.files, in, err);
+        if (read.judgments.empty())
             throw Exception("判断が 1 つもありません: 読んだ結果ファイルにはヘッダーの行しかありません");
-        const AnalysisResult result = analyse(judgments, request.analysis);
+        const AnalysisResult result = analyse(read.judgments, request.analysis);
         if (request.plotPath)
             writePlot(result, *request.plotPath);
         switch (request.format) {
@@ -194,8 +233,8 @@ int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, st
             writeAnalysisTable(result, {a.model, a.lapse, a.bootstrapSamples, a.seed, a.pool}, out);
             break;
         }
-        case Format::Csv: writeAnalysisCsv(result, out); break;
-        case Format::Json: writeAnalysisJson(result, out); break;
+        case Format::Csv: out << conditionsCsv(result); break;
+        case Format::Json: writeAnalysisJson(result, read.duplicates, out); break;
         }
         out.flush();
         if (!out)

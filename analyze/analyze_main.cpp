@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QGuiApplication>
+#include <QtGlobal>
 
 #include "analyze/AnalyzeCommand.h"
 
@@ -15,6 +16,9 @@ int main(int argc, char** argv)
     int qtArgc = 1;
     std::unique_ptr<QGuiApplication> application;
     if (std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--plot", 0) == 0; })) {
+        // Standard error carries the command's own messages only, which scripts may read:
+        // Qt's notes about the session (no XDG_RUNTIME_DIR, the platform) are dropped.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
         qputenv("QT_QPA_PLATFORM", "offscreen");
         application = std::make_unique<QGuiApplication>(qtArgc, argv);
     }

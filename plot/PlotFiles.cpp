@@ -19,6 +19,25 @@ std::vector<std::uint8_t> bytesOf(const QByteArray& data)
             reinterpret_cast<const std::uint8_t*>(data.constData()) + data.size()};
 }
 
+// QSvgGenerator names one family, the first of the font's list. Each gets the generic
+// family after it, so that a machine without the IPA font still shows the text in a
+// sans-serif face rather than the viewer's default serif.
+QByteArray withGenericFamily(QByteArray svg)
+{
+    static const QByteArray attribute = "font-family=\"";
+    static const QByteArray generic = "sans-serif";
+    for (qsizetype at = svg.indexOf(attribute); at >= 0; at = svg.indexOf(attribute, at)) {
+        at += attribute.size();
+        const qsizetype end = svg.indexOf('"', at);
+        if (end < 0)
+            break;
+        if (!svg.sliced(at, end - at).endsWith(generic))
+            svg.insert(end, ", " + generic);
+        at = svg.indexOf('"', at) + 1;
+    }
+    return svg;
+}
+
 bool endsWithSvg(const std::string& path)
 {
     return QString::fromStdString(path).endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
@@ -75,7 +94,7 @@ std::vector<std::uint8_t> encodePlotSvg(const AnalysisResult& result, const Plot
         QPainter painter(&generator);
         paintConditions(painter, QRectF(QPointF(0, 0), QSizeF(size)), result, style);
     }
-    return bytesOf(data);
+    return bytesOf(withGenericFamily(data));
 }
 
 void writePlotPng(const AnalysisResult& result, const std::string& path, const PlotStyle& style)

@@ -1,5 +1,6 @@
 // Reading the results file's text back into judgments, strictly: the first fault found,
-// in reading order, is reported with its line and column.
+// in reading order, is reported with its line and column. Only a row cut short, which a
+// crash leaves and the writer ends before it appends, is skipped, with a warning.
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -32,6 +33,34 @@ public:
 
     bool atEnd() const { return pos_ == text_.size(); }
     std::size_t line() const { return line_; }
+    std::size_t position() const { return pos_; }
+
+    // The physical line beginning at position, without its line end.
+    std::string_view lineAt(std::size_t position) const
+    {
+        const std::size_t stop = std::min(text_.find('\n', position), text_.size());
+        std::string_view line = text_.substr(position, stop - position);
+        if (stop < text_.size() && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return line;
+    }
+
+    // Where the next physical line after the one at position begins (or the end).
+    std::size_t nextLineAt(std::size_t position) const
+    {
+        const std::size_t stop = text_.find('\n', position);
+        return stop == std::string_view::npos ? text_.size() : stop + 1;
+    }
+
+    // Goes on after the physical line beginning at position.
+    void skipLineAt(std::size_t position, std::size_t line)
+    {
+        pos_ = nextLineAt(position);
+        line_ = line + 1;
+    }
+
+    // True after a read that stopped inside a quoted field that the text never closes.
+    bool endedInOpenQuote() const { return endedInOpenQuote_; }
 
     // Steps over line breaks with nothing between them.
     void skipEmptyLines()
@@ -120,8 +149,11 @@ private:
         ++pos_;
         for (;;) {
             const std::size_t stop = text_.find_first_of("\"\n", pos_);
-            if (stop == std::string_view::npos)
+            if (stop == std::string_view::npos) {
+                field.text.append(text_.substr(pos_)); // what a cut-off field holds
+                endedInOpenQuote_ = true;
                 fail(field.line, column, "引用符が閉じていません");
+            }
             field.text.append(text_.substr(pos_, stop - pos_));
             pos_ = stop + 1;
             if (text_[stop] == '\n') {
@@ -142,6 +174,7 @@ private:
     const std::string& fileName_;
     std::size_t pos_ = 0;
     std::size_t line_ = 1;
+    bool endedInOpenQuote_ = false;
 };
 
 // Turns one record's fields into a judgment, column by column, so that the first fault in
@@ -172,10 +205,65 @@ public:
         return j;
     }
 
+    // Whether the fields, fewer than a row has, are how a row begins: each but the last
+    // valid for its column, the last one valid or the beginning of a valid one (cut off
+    // within it).
+    bool isBeginning()
+    {
+        if (fields_.empty() || fields_.size() >= columnCount)
+            return false;
+        try {
+            const std::size_t last = fields_.size();
+            for (std::size_t column = 1; column < last; ++column)
+                checkWhole(column);
+            return isBeginningOfField(last);
+        } catch (const EResultsFormat&) {
+            return false;
+        }
+    }
+
 private:
     [[noreturn]] void fail(std::size_t column, const std::string& problem) const
     {
         scanner_.fail(fields_[column - 1].line, column, problem);
+    }
+
+    // The checks read() makes on one column.
+    void checkWhole(std::size_t column)
+    {
+        switch (column) {
+        case 1: case 2: case 5: text(column); break;
+        case 3: integer(3, 1, INT32_MAX, "1 以上の整数でなければなりません"); break;
+        case 4: integer(4, 1, 11, "1 から 11 までの整数でなければなりません"); break;
+        case 6: integer(6, 0, 3, "0 から 3 までの整数でなければなりません"); break;
+        case 19: judgment(19); break;
+        case 20: checkLonger(20, judgment(19)); break;
+        case 21: milliseconds(21); break;
+        default: integer(column); break;
+        }
+    }
+
+    bool isBeginningOfField(std::size_t column) const
+    {
+        const std::string& s = fields_[column - 1].text;
+        switch (column) {
+        case 1: case 2: case 5: {
+            // A cut may fall inside a character of several bytes.
+            for (std::size_t cut = 0; cut < 4 && cut <= s.size(); ++cut)
+                if (isValidUtf8(std::string_view(s).substr(0, s.size() - cut)))
+                    return true;
+            return false;
+        }
+        case 19:
+            return std::string_view("大").starts_with(s) || std::string_view("小").starts_with(s);
+        case 20:
+            return s.empty() || s == "0" || s == "1";
+        default: {
+            // Any beginning of an integer: the range is only known of the whole number.
+            const std::string_view digits = !s.empty() && s[0] == '-' ? std::string_view(s).substr(1) : s;
+            return digits.size() <= 10 && digits.find_first_not_of("0123456789") == std::string_view::npos;
+        }
+        }
     }
 
     // A row that ends before the column is short by everything from there on.
@@ -264,28 +352,67 @@ void checkHeader(CsvScanner& scanner, std::vector<Field>& fields)
         scanner.fail(scanner.line(), columnCount + 1, "見出しの列が多すぎます（rt_ms で終わるはずです）");
 }
 
-// One row; nullopt when it is the unended last line and does not read as a whole row.
-std::optional<Judgment> readRow(CsvScanner& scanner, std::vector<Field>& fields)
+// When the physical line, read alone, is a row cut short (fewer fields than a row, each
+// valid for its column, the last perhaps cut within itself): how many fields it holds;
+// otherwise 0.
+std::size_t fieldsOfTornLine(std::string_view line, const std::string& fileName)
 {
-    const bool mayBeCutOff = scanner.onLastUnendedLine();
+    CsvScanner scanner(line, fileName);
+    std::vector<Field> fields;
     try {
         bool more = false;
         scanner.readRecord(fields, columnCount, more);
+    } catch (const EResultsFormat&) {
+        if (!scanner.endedInOpenQuote())
+            return 0;
+    }
+    return RowReader(scanner, fields).isBeginning() ? fields.size() : 0;
+}
+
+// One row, or nothing where the row is cut short: on the unended last line (being written,
+// or cut off by a crash) quietly, elsewhere (a row cut off before the next run appended)
+// with a warning.
+std::optional<Judgment> readRow(CsvScanner& scanner, std::vector<Field>& fields, ResultsRead& read,
+                                const std::string& fileName)
+{
+    const bool mayBeCutOff = scanner.onLastUnendedLine();
+    const std::size_t start = scanner.position();
+    const std::size_t line = scanner.line();
+    bool recordRead = false;
+    try {
+        bool more = false;
+        scanner.readRecord(fields, columnCount, more);
+        recordRead = true;
         Judgment j = RowReader(scanner, fields).read();
         if (more)
             scanner.fail(scanner.line(), columnCount + 1,
                          "列が多すぎます（" + std::to_string(columnCount) + " 列でなければなりません）");
         return j;
-    } catch (const EResultsFormat&) {
-        if (mayBeCutOff)
+    } catch (const EResultsFormat& e) {
+        if (mayBeCutOff) {
+            scanner.skipLineAt(start, line); // to the end
             return std::nullopt;
-        throw;
+        }
+        const std::string_view physical = scanner.lineAt(start);
+        const bool withinTheLine = scanner.position() <= scanner.nextLineAt(start);
+        const std::size_t fieldsOnLine = fieldsOfTornLine(physical, fileName);
+        // A record that goes on past the line is a cut only where a quoted field cut open
+        // swallowed the line end and what followed: a quoting fault in that very field. A
+        // name of several lines with a fault further on is a fault.
+        const bool torn = fieldsOnLine > 0 &&
+                          (withinTheLine || (!recordRead && e.column() == fieldsOnLine));
+        if (!torn)
+            throw;
+        scanner.skipLineAt(start, line);
+        read.warnings.push_back("結果ファイル " + fileName + " の " + std::to_string(line) +
+                                " 行目: 途中で切れた行を読み飛ばしました");
+        return std::nullopt;
     }
 }
 
 } // namespace
 
-std::vector<Judgment> readResults(std::string_view text, const std::string& fileName)
+ResultsRead readResultsWithWarnings(std::string_view text, const std::string& fileName)
 {
     if (text.substr(0, utf8ByteOrderMark.size()) == utf8ByteOrderMark)
         text.remove_prefix(utf8ByteOrderMark.size());
@@ -294,19 +421,27 @@ std::vector<Judgment> readResults(std::string_view text, const std::string& file
     fields.reserve(columnCount);
     checkHeader(scanner, fields);
 
-    std::vector<Judgment> judgments;
+    ResultsRead read;
     for (;;) {
         scanner.skipEmptyLines();
         if (scanner.atEnd())
-            return judgments;
-        std::optional<Judgment> row = readRow(scanner, fields);
-        if (!row)
-            return judgments;
-        judgments.push_back(std::move(*row));
+            return read;
+        const std::size_t line = scanner.line();
+        if (std::optional<Judgment> row = readRow(scanner, fields, read, fileName)) {
+            read.judgments.push_back(std::move(*row));
+            read.lines.push_back(line);
+        }
     }
 }
 
-std::vector<Judgment> readResultsFile(const std::string& path)
+std::vector<Judgment> readResults(std::string_view text, const std::string& fileName)
+{
+    return readResultsWithWarnings(text, fileName).judgments;
+}
+
+namespace {
+
+std::string fileText(const std::string& path)
 {
     // Non-blocking, so that a named pipe nobody writes to is refused instead of waited on.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -330,5 +465,17 @@ std::vector<Judgment> readResultsFile(const std::string& path)
         }
     }
     ::close(fd);
-    return readResults(text, path);
+    return text;
+}
+
+} // namespace
+
+ResultsRead readResultsFileWithWarnings(const std::string& path)
+{
+    return readResultsWithWarnings(fileText(path), path);
+}
+
+std::vector<Judgment> readResultsFile(const std::string& path)
+{
+    return readResultsFileWithWarnings(path).judgments;
 }

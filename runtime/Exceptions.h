@@ -56,6 +56,13 @@ private:
     std::size_t column_;
 };
 
+// One judgment (session, series and trial) read twice with different contents: the message
+// names both places.
+class EConflictingJudgments : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // An existing file to record into that does not begin with the results header: nothing
 // is written to it.
 class ENotResultsFile : public Exception {

@@ -37,7 +37,8 @@ Run run(const QStringList& args, const std::string& standardInput = {})
     return r;
 }
 
-// One observer's counts on one figure: k[i] "大" of n at 100 + 10 i, as file text rows.
+// One observer's counts on one figure: k[i] "大" of n at 100 + 10 i, as file text rows of
+// one run.
 std::string rows(const std::string& observer, std::int32_t kind, const QList<int>& k, int n = 10)
 {
     std::string text;
@@ -45,7 +46,8 @@ std::string rows(const std::string& observer, std::int32_t kind, const QList<int
     for (qsizetype level = 0; level < k.size(); ++level)
         for (int j = 0; j < n; ++j) {
             Judgment judgment;
-            judgment.session = "2026-06-01T10:00:00.000+09:00 lab 1";
+            // A run of its own for each call, as real files have: no two rows the same judgment.
+            judgment.session = "2026-06-01T10:00:00.000+09:00 lab " + observer + " " + std::to_string(kind);
             judgment.observer = observer;
             judgment.series = trial / 11 + 1;
             judgment.trial = trial % 11 + 1;
@@ -107,6 +109,9 @@ private slots:
     void errors();
     void plotFiles_data();
     void plotFiles();
+    void duplicatesCountedOnce();
+    void tornRowSkippedWithAWarning();
+    void standardErrorHoldsOnlyOurMessages();
     void help();
     void sampleResultsFileIsCurrent();
     void documentedExampleIsTheOutput_data();
@@ -136,7 +141,8 @@ void TestAnalyzeCommand::jsonFieldNames()
     QCOMPARE(r.status, 0);
     QCOMPARE(r.err, std::string());
     const QJsonObject doc = parseJson(r.out);
-    QCOMPARE(sortedKeys(doc), (QStringList{"conditions", "groups"}));
+    QCOMPARE(sortedKeys(doc), (QStringList{"conditions", "duplicates", "groups"}));
+    QCOMPARE(doc["duplicates"].toInt(-1), 0);
 
     const QStringList conditionFields =
         sorted(QStringList{"observer", "levels", "judgments", "model", "pse", "pse_ci", "pse_bracket", "slope", "jnd",
@@ -217,8 +223,8 @@ void TestAnalyzeCommand::csvTable()
     QCOMPARE(lines.last(), QString());
     const QStringList header = lines[0].split(',');
     QCOMPARE(header.first(), QString("observer"));
-    QCOMPARE(header.last(), QString("flags"));
-    for (const char* name : {"pse", "pse_ci_low", "pse_ci_high", "pse_bracket_low", "pse_bracket_high", "slope", "jnd",
+    QCOMPARE(header.last(), QString("intercept")); // added after the first published columns
+    for (const char* name : {"flags", "pse", "pse_ci_low", "pse_ci_high", "pse_bracket_low", "pse_bracket_high", "slope", "jnd",
                              "illusion", "illusion_percent", "deviance", "df", "p_fit", "bootstrap_failures"})
         QVERIFY2(header.contains(name), name);
     for (int row = 1; row <= 3; ++row)
@@ -334,6 +340,20 @@ void TestAnalyzeCommand::errors_data()
         << header + QString::fromStdString(rows("abe", 0, {1})).replace(",150,1,0,255,", ",15x,1,0,255,") << 1
         << "2 行目、7 列目（lineLength）";
     QTest::newRow("the header alone") << QStringList{"BAD"} << header << 1 << "判断が 1 つもありません";
+    QTest::newRow("a plot that is not PNG or SVG")
+        << QStringList{"--plot", "plot.jpg", "BAD"} << header << 2 << "--plot のファイル名は .png か .svg で終わらなければなりません";
+    QTest::newRow("a plot without an extension") << QStringList{"--plot", "plot", "BAD"} << header << 2 << ".png か .svg";
+    QTest::newRow("a plot named as an input")
+        << QStringList{"--plot", "@same", "@same"} << "" << 2 << "と同じファイルです: 上書きしません";
+    QTest::newRow("a plot that is an input under another name")
+        << QStringList{"BAD", "@same", "--plot", "@alias"} << header << 2 << "と同じファイルです: 上書きしません";
+    QTest::newRow("a plot that is another results file")
+        << QStringList{"--plot", "RESULTS", "BAD"} << header << 2 << "は結果ファイルです: 上書きしません";
+    QTest::newRow("a row that contradicts another")
+        << QStringList{"BAD"}
+        << header + QString::fromStdString(rows("abe", 0, {1})) +
+               QString::fromStdString(rows("abe", 0, {1})).replace(",600.0", ",601.0")
+        << 1 << "の内容が 2 か所で違います: " ;
     QTest::newRow("a plot that cannot be written")
         << QStringList{"--plot", "nowhere/plot.png", "BAD"} << header + QString::fromStdString(rows("abe", 0, typical))
         << 1 << "ファイル nowhere/plot.png を作成できません";
@@ -349,12 +369,24 @@ void TestAnalyzeCommand::errors()
         const QString bad = QString::fromStdString(write("bad.csv", fileText.toStdString()));
         args.replaceInStrings("BAD", bad);
     }
+    // Files the plot must never replace, with names a plot might have: an input (empty, so
+    // only its identity tells), the same under another spelling, another results file.
+    const std::string sameText, resultsText = resultsFileStart();
+    const QString same = QString::fromStdString(write("same.png", sameText));
+    const QString results = QString::fromStdString(write("results.PNG", resultsText));
+    args.replaceInStrings("@same", same);
+    args.replaceInStrings("@alias", dir.path() + "/./same.png");
+    args.replaceInStrings("RESULTS", results);
     const Run r = run(args);
     QCOMPARE(r.status, status);
     QCOMPARE(r.out, std::string());
     QVERIFY2(QString::fromStdString(r.err).contains(message), r.err.c_str());
     if (status == 2)
         QVERIFY(r.err.find("使い方: mullerlyer-analyze") != std::string::npos);
+    for (const auto& [path, text] : {std::pair{same, sameText}, std::pair{results, resultsText}}) {
+        std::ifstream file(path.toStdString(), std::ios::binary);
+        QCOMPARE(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), text);
+    }
 }
 
 // --plot writes the picture the name asks for, one panel per condition, beside the output.
@@ -391,6 +423,73 @@ void TestAnalyzeCommand::plotFiles()
         QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
         QVERIFY(text.contains(u"内向図形のみ"));
         QVERIFY(text.contains(u"外向図形のみ"));
+    }
+}
+
+// The sample file beside a copy of it: the same judgments, the same numbers, and the
+// duplicates said once on standard error and counted in the JSON.
+void TestAnalyzeCommand::duplicatesCountedOnce()
+{
+    std::ifstream file(MULLERLYER_DOCS_DIR "/sample-results.csv", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const std::size_t rowCount = readResults(text, "sample").size();
+    const QString sample = MULLERLYER_DOCS_DIR "/sample-results.csv";
+    const QString copy = QString::fromStdString(write("copy-of-it.csv", text));
+
+    const Run once = run({"--format", "json", sample});
+    const Run twice = run({"--format", "json", sample, copy});
+    QCOMPARE(once.status, 0);
+    QCOMPARE(twice.status, 0);
+    QCOMPARE(once.err, std::string());
+    QCOMPARE(twice.err, "同じ判断の行が重ねてあり、" + std::to_string(rowCount) + " 行は 1 回だけ数えました\n");
+    const QJsonObject single = parseJson(once.out), doubled = parseJson(twice.out);
+    QCOMPARE(single["duplicates"].toInt(), 0);
+    QCOMPARE(doubled["duplicates"].toInt(), int(rowCount));
+    QCOMPARE(doubled["conditions"], single["conditions"]);
+    QCOMPARE(doubled["conditions"][0]["judgments"].toInt(), 88);
+    QCOMPARE(doubled["groups"], single["groups"]);
+
+    // The table and the CSV too; a row repeated within one file is the same.
+    QCOMPARE(run({sample, copy}).out, run({sample}).out);
+    const Run repeated = run({"--format", "csv", "-"}, text + text.substr(resultsFileStart().size()));
+    QCOMPARE(repeated.out, run({"--format", "csv", sample}).out);
+    QVERIFY(repeated.err.find(std::to_string(rowCount) + " 行は 1 回だけ") != std::string::npos);
+}
+
+// A row cut off by a crash, with the next run's rows after it: skipped with a warning that
+// names its line; the rest is read.
+void TestAnalyzeCommand::tornRowSkippedWithAWarning()
+{
+    const std::string before = rows("abe", 0, typical);
+    const std::string after = rows("abe", 1, typical);
+    const std::string torn = after.substr(0, 70) + "\r\n";
+    const QString path = QString::fromStdString(write("torn.csv", resultsFileStart() + before + torn + after));
+    const Run r = run({"--format", "json", "--bootstrap", "0", path});
+    QCOMPARE(r.status, 0);
+    QCOMPARE(QString::fromStdString(r.err),
+             QString("結果ファイル %1 の 112 行目: 途中で切れた行を読み飛ばしました\n").arg(path));
+    const QJsonArray conditions = parseJson(r.out)["conditions"].toArray();
+    QCOMPARE(conditions.size(), 2);
+    QCOMPARE(conditions[0]["judgments"].toInt(), 110);
+    QCOMPARE(conditions[1]["judgments"].toInt(), 110);
+}
+
+// The built command on the sample file with a plot: nothing on standard error, also where
+// Qt would have something to say about the session.
+void TestAnalyzeCommand::standardErrorHoldsOnlyOurMessages()
+{
+    for (const char* name : {"plot.png", "plot.svg"}) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("XDG_RUNTIME_DIR");
+        environment.remove("QT_QPA_PLATFORM");
+        process.setProcessEnvironment(environment);
+        process.start(MULLERLYER_ANALYZE, {"--plot", dir.filePath(name), MULLERLYER_DOCS_DIR "/sample-results.csv"});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QString());
+        QVERIFY(process.readAllStandardOutput().startsWith("モデル: "));
+        QVERIFY(QFileInfo(dir.filePath(name)).size() > 0);
     }
 }
 

@@ -1,11 +1,8 @@
 // What the analysis window writes and shows as text: the two file names from the one chosen,
-// the CSV lines of the table, and the table's cells.
+// and the table's cells. (The CSV it saves is the command's: tests/analysis.)
 #include <QtTest>
 
-#include <charconv>
-
 #include "analysiswindow/ConditionTable.h"
-#include "analysiswindow/ResultCsv.h"
 #include "analysiswindow/SaveNames.h"
 #include "plot/AnalysisFixtures.h"
 
@@ -43,8 +40,6 @@ class TestAnalysisTable : public QObject {
 private slots:
     void saveNames_data();
     void saveNames();
-    void csvLines();
-    void csvNumbersReadBackExactly();
     void tableCells();
 };
 
@@ -73,38 +68,6 @@ void TestAnalysisTable::saveNames()
     const SaveNames names = ::saveNames(chosen);
     QCOMPARE(names.plot, plot);
     QCOMPARE(names.table, table);
-}
-
-void TestAnalysisTable::csvLines()
-{
-    const std::string csv = conditionsCsv(resultOf({everyField(), separatedCondition(0, 140, 150)}));
-    const QStringList lines = QString::fromStdString(csv).split("\r\n");
-    QCOMPARE(lines.size(), 4); // three lines, each ended by CR LF
-    QCOMPARE(lines[0], "observer,kind,lineLength,lineWidth,frameGray,fillGray,frameWidth,finWidth,finGray,finLength,"
-                       "finAngle,pairGap,compHeight,levels,judgments,model,pse,pse_ci_low,pse_ci_high,"
-                       "pse_bracket_low,pse_bracket_high,slope,intercept,lapse,jnd,jnd_ci_low,jnd_ci_high,illusion,"
-                       "illusion_percent,deviance,df,p_fit,bootstrap_failures,flags");
-    QCOMPARE(lines[1], "\"Smith, \"\"J\"\"\",1,150,1,0,255,1,1,0,50,30,150,1,2,20,normal,158.25,150.5,166,,,-0.125,"
-                       "19.78125,,5.396,,,8.25,0.30000000000000004,3.5,0,0.25,3,pse_outside_levels rising");
-    // Not determined: the PSE and its interval empty, the bracket given.
-    QCOMPARE(lines[2], ",0,150,0,0,0,0,0,0,0,0,0,1,11,110,logistic,,,,140,150,,,,,,,,,4.2,9,,0,complete_separation");
-    QCOMPARE(lines[3], "");
-
-    QCOMPARE(conditionsCsv({}), std::string(lines[0].toStdString() + "\r\n"));
-}
-
-void TestAnalysisTable::csvNumbersReadBackExactly()
-{
-    ConditionResult c = everyField();
-    c.key.observer = "x";
-    for (const double value : {1.0 / 3, 158.2 - 150, 1e-300, -2.5e17}) {
-        c.pse = value;
-        const QStringList fields = QString::fromStdString(conditionsCsv(resultOf({c}))).split("\r\n")[1].split(',');
-        const std::string text = fields[16].toStdString();
-        double back = 0;
-        std::from_chars(text.data(), text.data() + text.size(), back);
-        QCOMPARE(back, value);
-    }
 }
 
 void TestAnalysisTable::tableCells()

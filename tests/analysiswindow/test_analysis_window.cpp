@@ -21,6 +21,7 @@
 #include "analysiswindow/AnalysisWindow.h"
 #include "analysiswindow/PlotView.h"
 #include "controls/ErrorBox.h"
+#include "report/ConditionsCsv.h"
 #include "runtime/Exceptions.h"
 
 namespace {
@@ -312,6 +313,9 @@ void TestAnalysisWindow::saveWritesPlotAndTable()
             .split("\r\n", Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 4); // the header and the three conditions
     QVERIFY(lines[0].startsWith("observer,kind,lineLength,"));
+    // The command's table: its byte order mark and header, intercept last.
+    const std::string commandHeader = conditionsCsv({});
+    QCOMPARE(std::string(tableBytes.begin(), tableBytes.end()).substr(0, commandHeader.size()), commandHeader);
 }
 
 void TestAnalysisWindow::saveButtonAsksForTheName()

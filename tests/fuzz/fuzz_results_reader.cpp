@@ -1,5 +1,7 @@
 // The results reader on any bytes: it never crashes or hangs, a fault names a line and a
-// column that exist, and what it accepts survives being written and read again unchanged.
+// column that exist, a row cut short is skipped with a warning naming a line that exists,
+// each judgment's line exists and follows the one before, and what it accepts survives
+// being written and read again unchanged (with no warning the second time).
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -31,20 +33,36 @@ std::size_t countLines(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    std::vector<Judgment> judgments;
+    const std::size_t lines = countLines(text);
+    ResultsRead read;
     try {
-        judgments = readResults(text, "fuzz.csv");
+        read = readResultsWithWarnings(text, "fuzz.csv");
     } catch (const EResultsFormat& e) {
-        if (e.line() < 1 || e.line() > countLines(text) || e.column() < 1 || e.column() > 22 ||
+        if (e.line() < 1 || e.line() > lines || e.column() < 1 || e.column() > 22 ||
             e.Message().rfind("結果ファイル fuzz.csv の " + std::to_string(e.line()) + " 行目、", 0) != 0)
             std::abort();
         return 0;
     }
+    const std::vector<Judgment>& judgments = read.judgments;
+    if (read.lines.size() != judgments.size())
+        std::abort();
+    for (std::size_t i = 0; i < read.lines.size(); ++i)
+        if (read.lines[i] < 2 || read.lines[i] > lines || (i > 0 && read.lines[i] <= read.lines[i - 1]))
+            std::abort();
+    for (const std::string& warning : read.warnings) {
+        const std::string start = "結果ファイル fuzz.csv の ";
+        if (warning.rfind(start, 0) != 0)
+            std::abort();
+        const std::size_t line = std::strtoul(warning.c_str() + start.size(), nullptr, 10);
+        if (line < 2 || line > lines)
+            std::abort();
+    }
     // The reaction time is rounded to one decimal when written: compare from the second
     // writing on.
     const std::string once = write(judgments);
-    const std::vector<Judgment> again = readResults(once, "again.csv");
-    if (again.size() != judgments.size() || write(again) != once)
+    const ResultsRead readAgain = readResultsWithWarnings(once, "again.csv");
+    const std::vector<Judgment>& again = readAgain.judgments;
+    if (again.size() != judgments.size() || write(again) != once || !readAgain.warnings.empty())
         std::abort();
     for (std::size_t i = 0; i < again.size(); ++i) {
         Judgment j = judgments[i];

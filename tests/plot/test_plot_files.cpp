@@ -55,6 +55,8 @@ private slots:
     void pngDecodesAtItsSize();
     void svgHasAPanelPerCondition_data();
     void svgHasAPanelPerCondition();
+    void svgFontsEndInAGenericFamily_data();
+    void svgFontsEndInAGenericFamily();
     void nameChoosesTheFormat_data();
     void nameChoosesTheFormat();
     void fileThatCannotBeCreated();
@@ -112,6 +114,36 @@ void TestPlotFiles::svgHasAPanelPerCondition()
         QCOMPARE(text.count(pseSummary(c)), 1);
     }
     QCOMPARE(text.count(QStringLiteral("まだ判断がありません")), conditions == 0 ? 1 : 0);
+}
+
+// A viewer without the IPA font still shows a sans-serif face: every font-family list ends
+// in the generic family, whichever fonts the style names.
+void TestPlotFiles::svgFontsEndInAGenericFamily_data()
+{
+    QTest::addColumn<QStringList>("families");
+    QTest::newRow("the default") << defaultPlotFontFamilies();
+    QTest::newRow("a font of two words") << QStringList{"Noto Sans CJK JP"};
+    QTest::newRow("already generic") << QStringList{"sans-serif"};
+}
+
+void TestPlotFiles::svgFontsEndInAGenericFamily()
+{
+    QFETCH(QStringList, families);
+    PlotStyle style;
+    style.fontFamilies = families;
+    const std::vector<std::uint8_t> bytes = encodePlotSvg(conditionsWithObservers(2), style);
+    QXmlStreamReader reader(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    int fonts = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || !reader.attributes().hasAttribute("font-family"))
+            continue;
+        ++fonts;
+        const QStringList list = reader.attributes().value("font-family").toString().split(',');
+        QCOMPARE(list.last().trimmed(), QString("sans-serif"));
+        QCOMPARE(list.count("sans-serif") + list.count(" sans-serif"), 1);
+    }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QVERIFY(fonts > 10);
 }
 
 void TestPlotFiles::nameChoosesTheFormat_data()

@@ -139,6 +139,36 @@ private slots:
         QCOMPARE(after, before.toStdString() + lineBreak.toStdString() + row(3) + row(4));
     }
 
+    // A crash cut a row short; the next run appends after it. The cut row is skipped with a
+    // warning naming its line, and the rows of both runs are read.
+    void nextRunAfterACutRow_data()
+    {
+        QTest::addColumn<int>("length"); // of the cut row's part in the file
+        const QByteArray cut = QByteArray::fromStdString(row(3));
+        const int answer = int(cut.indexOf(numberedJudgment(3).longer ? "大" : "小"));
+        QVERIFY(answer > 0);
+        for (const int length : {1, 40, 70, answer + 1, answer + 4})
+            QTest::addRow("%d bytes", length) << length;
+    }
+    void nextRunAfterACutRow()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("r.csv");
+        putContents(path, resultsFileStart() + row(1) + row(2) + row(3).substr(0, std::size_t(length)));
+        {
+            ResultsFile file(path.toStdString());
+            file.append(row(4));
+            file.append(row(5));
+        }
+        const ResultsRead read = readResultsFileWithWarnings(path.toStdString());
+        QCOMPARE(read.judgments, (std::vector{numberedJudgment(1), numberedJudgment(2), numberedJudgment(4),
+                                              numberedJudgment(5)}));
+        QCOMPARE(read.lines, (std::vector<std::size_t>{2, 3, 5, 6}));
+        QCOMPARE(read.warnings, std::vector<std::string>{"結果ファイル " + path.toStdString() +
+                                                         " の 4 行目: 途中で切れた行を読み飛ばしました"});
+    }
+
     // Two openings of one file in one process stand for two programs: each row goes to the
     // end, whatever the other appended since.
     void appendsGoToTheEnd()

@@ -151,18 +151,21 @@ private slots:
         QTest::newRow("the mark twice") << QByteArray(bom.c_str()) + start() << 1 << 1 << "「session」";
 
         // Quoting
-        QTest::newRow("quote never closed")
-            << s + ok + rowWith(2, "\"Tanaka") + "\r\n" + ok << 3 << 2 << "引用符が閉じていません";
+        QTest::newRow("quote never closed in a number")
+            << s + ok + rowWith(7, "\"150") + "\r\n" + ok << 3 << 7 << "引用符が閉じていません";
         QTest::newRow("text after the closing quote") << s + rowWith(2, "\"Ta\"naka") + "\r\n" << 2 << 2 << "閉じた引用符の後";
         QTest::newRow("quote inside an unquoted field") << s + rowWith(2, "Ta\"naka") + "\r\n" << 2 << 2 << "引用符で囲まれていない";
         QTest::newRow("CR alone inside a line") << s + rowWith(2, "Ta\rnaka") + "\r\n" << 2 << 2 << "CR だけ";
 
         // Rows too short or too long
-        QTest::newRow("a column missing in a row")
-            << s + QByteArray(goodRow()).chopped(6) + "\r\n" << 2 << 21 << "21 列でなければなりません";
         QTest::newRow("one column too many") << s + goodRow() + ",x\r\n" << 2 << 22 << "列が多すぎます";
         QTest::newRow("decimal comma splits the time") << s + goodRow() + ",5\r\n" << 2 << 22 << "列が多すぎます";
-        QTest::newRow("a single field") << s + "x\r\n" << 2 << 2 << "列が足りません";
+        // A short row is a row cut short (tornRows) only where each field could be one.
+        QTest::newRow("a short row with a word for a number") << s + "x,y,1,z\r\n" + ok << 2 << 4 << "整数ではありません";
+        QTest::newRow("a short row with a quote inside a field")
+            << s + "x,y\"z\r\n" + ok << 2 << 2 << "引用符で囲まれていない";
+        QTest::newRow("a short row with a judgment in other letters")
+            << s + goodRow().left(goodRow().indexOf("大")) + "X\r\n" + ok << 2 << 19 << "「大」か「小」";
         QTest::newRow("an earlier fault comes first in a short row")
             << s + rowWith(3, "0").left(60) + "\r\n" << 2 << 3 << "1 以上";
 
@@ -198,13 +201,13 @@ private slots:
             << s + rowWith(2, "\"two\r\nlines\"") + "\r\n" + rowWith(6, "9") + "\r\n" << 4 << 6 << "0 から 3 まで";
         QTest::newRow("a field after a name of two lines")
             << s + rowWith(2, "\"two\nlines\"").replace(",3,大", ",3,x") + "\r\n" << 3 << 19 << "「大」か「小」";
+        QTest::newRow("a fault after a name of two lines, in its next field")
+            << s + rowWith(2, "\"two\nlines\"").replace(",1,1,", ",0,1,") + "\r\n" << 3 << 3 << "1 以上";
         QTest::newRow("a faulty name of two lines")
             << s + rowWith(2, "\"two\nlines\x80\"") + "\r\n" << 2 << 2 << "UTF-8";
         // Only the very last line, unended, is taken as cut off; a broken row before it is not.
         QTest::newRow("broken row before a last line")
             << s + rowWith(4, "99") + "\r\n" + goodRow() << 2 << 4 << "1 から 11 まで";
-        QTest::newRow("quote never closed over several lines")
-            << s + rowWith(2, "\"Tanaka") + "\r\n" + goodRow() << 2 << 2 << "引用符が閉じていません";
     }
     void faults()
     {
@@ -225,6 +228,61 @@ private slots:
         }
     }
 
+    // A row cut off by a crash, with rows written after it (the writer ends the cut line
+    // first): skipped with a warning naming its line, wherever it is; the rest is read.
+    void tornRows_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QList<int>>("lines");    // of the rows read
+        QTest::addColumn<QList<int>>("warnings"); // the lines skipped
+        const QByteArray s = start();
+        const QByteArray ok = goodRow() + "\r\n";
+        const QByteArray row = goodRow();
+        QTest::newRow("between two runs") << s + ok + row.left(60) + "\r\n" + ok << QList{2, 4} << QList{3};
+        QTest::newRow("the first row") << s + row.left(60) + "\r\n" + ok << QList{3} << QList{2};
+        QTest::newRow("a single field") << s + "x\r\n" + ok << QList{3} << QList{2};
+        QTest::newRow("every field but the last") << s + row.chopped(6) + "\r\n" + ok << QList{3} << QList{2};
+        QTest::newRow("cut after a comma") << s + row.left(row.indexOf("大")) + "\r\n" + ok << QList{3} << QList{2};
+        QTest::newRow("cut inside a character")
+            << s + row.left(row.indexOf("大") + 1) + "\r\n" + ok << QList{3} << QList{2};
+        QTest::newRow("cut inside a negative number")
+            << s + rowWith(7, "-2147").left(row.indexOf(",150,") + 4) + "\n" + ok << QList{3} << QList{2};
+        QTest::newRow("two of them, LF only")
+            << s + row.left(30) + "\n" + ok + row.left(90) + "\n" + ok << QList{3, 5} << QList{2, 4};
+        const QByteArray quoted = rowWith(2, "\"Tanaka, K.\"");
+        QTest::newRow("cut inside a quoted name")
+            << s + ok + quoted.left(quoted.indexOf("K.")) + "\r\n" + ok << QList{2, 4} << QList{3};
+        QTest::newRow("cut inside a quoted name, a quoted name next")
+            << s + quoted.left(quoted.indexOf("K.")) + "\r\n" + quoted + "\r\n" << QList{3} << QList{2};
+        QTest::newRow("after a name of two lines")
+            << s + rowWith(2, "\"two\r\nlines\"") + "\r\n" + row.left(40) + "\r\n" + ok << QList{2, 5} << QList{4};
+        // A quote opened and never closed reads as a name cut off, whatever follows.
+        QTest::newRow("quote never closed") << s + ok + rowWith(2, "\"Tanaka") + "\r\n" + ok << QList{2, 4} << QList{3};
+        QTest::newRow("quote never closed, a last row unended")
+            << s + rowWith(2, "\"Tanaka") + "\r\n" + goodRow() << QList{3} << QList{2};
+        // The unended last line is a row being written: left out without a word.
+        QTest::newRow("and one at the end, unended") << s + row.left(50) + "\r\n" + ok + row.left(70) << QList{3} << QList{2};
+    }
+    void tornRows()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QList<int>, lines);
+        QFETCH(QList<int>, warnings);
+        const ResultsRead read = readResultsWithWarnings(text.toStdString(), "/data/結果.csv");
+        QCOMPARE(QList<int>(read.lines.begin(), read.lines.end()), lines);
+        QCOMPARE(read.judgments.size(), read.lines.size());
+        for (const Judgment& j : read.judgments)
+            QCOMPARE(j.figure.finAngle, 45);
+        QStringList expected;
+        for (const int line : warnings)
+            expected << QString("結果ファイル /data/結果.csv の %1 行目: 途中で切れた行を読み飛ばしました").arg(line);
+        QStringList actual;
+        for (const std::string& warning : read.warnings)
+            actual << QString::fromStdString(warning);
+        QCOMPARE(actual, expected);
+        QCOMPARE(readResults(text.toStdString(), "r.csv"), read.judgments);
+    }
+
     void readsAFile()
     {
         QTemporaryDir dir;
@@ -234,6 +292,14 @@ private slots:
         file.write(start() + goodRow() + "\r\n");
         file.close();
         QCOMPARE(readResultsFile(path.toStdString()).size(), std::size_t(1));
+        QFile more(path);
+        QVERIFY(more.open(QIODevice::Append));
+        more.write(goodRow().left(50) + "\r\n" + goodRow() + "\r\n");
+        more.close();
+        const ResultsRead read = readResultsFileWithWarnings(path.toStdString());
+        QCOMPARE(read.judgments.size(), std::size_t(2));
+        QCOMPARE(read.warnings, std::vector<std::string>{"結果ファイル " + path.toStdString() +
+                                                         " の 3 行目: 途中で切れた行を読み飛ばしました"});
         QVERIFY_THROWS_EXCEPTION(EFOpenError, readResultsFile(dir.filePath("missing.csv").toStdString()));
         QVERIFY_THROWS_EXCEPTION(EFOpenError, readResultsFile(dir.path().toStdString()));
     }

@@ -1,4 +1,4 @@
-#include "analyze/NumberText.h"
+#include "report/NumberText.h"
 
 #include <charconv>
 
