@@ -207,7 +207,14 @@ std::vector<GroupResult> groupObservers(const std::vector<ConditionResult>& cond
                 sum += x;
             group.illusionMean = sum / m;
         }
-        if (illusions.size() >= 2) {
+        const bool allEqual = std::adjacent_find(illusions.begin(), illusions.end(), std::not_equal_to<>()) ==
+                              illusions.end();
+        if (illusions.size() >= 2 && allEqual) {
+            // An interval of width 0 would read as an exact mean: the observers show no spread
+            // to measure it by.
+            group.illusionSd = 0.0;
+            group.flags.emplace_back(flag::noSpread);
+        } else if (illusions.size() >= 2) {
             double squares = 0;
             for (double x : illusions)
                 squares += (x - *group.illusionMean) * (x - *group.illusionMean);

@@ -83,6 +83,7 @@ struct GroupResult {
     std::optional<double> illusionMean; // over the observers with an illusion
     std::optional<double> illusionSd;
     std::optional<Interval> illusionCi; // 95 % t interval of the mean
+    std::vector<std::string> flags;     // each a fixed word (no_spread)
 };
 
 struct AnalysisResult {

@@ -23,8 +23,11 @@ inline constexpr std::string_view pseOutsideLevels = "pse_outside_levels"; // be
 inline constexpr std::string_view lapseAtLimit = "lapse_at_limit"; // the lapse rate took its largest value, 0.06
 inline constexpr std::string_view bootstrapUnstable = "bootstrap_unstable"; // over 2.5 % of the refits failed
 
+// A group of observers whose illusions are all equal: SD 0, no interval of the mean.
+inline constexpr std::string_view noSpread = "no_spread";
+
 inline constexpr std::array all{allLonger,   allShorter, singleLevel,      completeSeparation, quasiSeparation,
                                 noMaximum,   fitFailed,  flat,             reversed,           pseOutsideLevels,
-                                lapseAtLimit, bootstrapUnstable};
+                                lapseAtLimit, bootstrapUnstable, noSpread};
 
 } // namespace flag

@@ -146,6 +146,7 @@ void writeGroup(const GroupResult& g, std::ostream& out)
     fields.add("illusion_mean", jsonNumber(g.illusionMean));
     fields.add("illusion_sd", jsonNumber(g.illusionSd));
     fields.add("illusion_ci", jsonInterval(g.illusionCi));
+    fields.add("flags", flagsArray(g.flags));
     out << "\n    }";
 }
 

@@ -55,6 +55,8 @@ private:
 };
 
 const std::string missing = "-";
+// An observer recorded without a name: "-" would read as a missing number.
+const std::string unnamed = "（なし）";
 
 std::string kindCaption(std::int32_t kind)
 {
@@ -183,7 +185,7 @@ void writeAnalysisTable(const AnalysisResult& result, const TableSettings& setti
     Table conditions(columns);
     for (const ConditionResult& c : result.conditions) {
         std::vector<std::string> row{settings.pool               ? std::string("全員")
-                                     : c.key.observer.empty() ? missing
+                                     : c.key.observer.empty() ? unnamed
                                                               : printable(c.key.observer)};
         for (std::string& cell : stimulusCells(c.key.figure, c.key.compHeight, varying))
             row.push_back(std::move(cell));
@@ -214,7 +216,8 @@ void writeAnalysisTable(const AnalysisResult& result, const TableSettings& setti
                                                {"PSEなし", true},
                                                {"錯視量の平均(px)", true},
                                                {"SD", true},
-                                               {"平均の95%区間", true}})
+                                               {"平均の95%区間", true},
+                                               {"注記", false}})
         groupColumns.push_back(c);
     Table groups(groupColumns);
     for (const GroupResult& g : result.groups) {
@@ -224,6 +227,7 @@ void writeAnalysisTable(const AnalysisResult& result, const TableSettings& setti
         row.push_back(fixed(g.illusionMean, 1));
         row.push_back(fixed(g.illusionSd, 1));
         row.push_back(interval(g.illusionCi, 1));
+        row.push_back(flagsWords(g.flags));
         groups.addRow(std::move(row));
     }
     groups.write(out);

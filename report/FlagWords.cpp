@@ -20,6 +20,7 @@ std::string flagWords(std::string_view flag)
         {flag::pseOutsideLevels, "PSEが範囲外"},
         {flag::lapseAtLimit, "誤反応率が上限"},
         {flag::bootstrapUnstable, "ブートストラップ不安定"},
+        {flag::noSpread, "錯視量がすべて同じ"},
     }};
     for (const auto& [key, text] : words)
         if (key == flag)

@@ -77,6 +77,7 @@ private slots:
     void bootstrapSeeds();
     void groupsOfObservers();
     void groupWithoutAnyIllusion();
+    void groupWithoutSpread();
     void noWildNumbers();
 };
 
@@ -338,6 +339,7 @@ void TestAnalysis::groupsOfObservers()
     const double half = 4.30265272974946 * std::sqrt(700.0 / 3) / std::sqrt(3.0);
     QVERIFY(std::fabs(g.illusionCi->low - (mean - half)) < 1e-6);
     QVERIFY(std::fabs(g.illusionCi->high - (mean + half)) < 1e-6);
+    QCOMPARE(g.flags, std::vector<std::string>{});
 }
 
 void TestAnalysis::groupWithoutAnyIllusion()
@@ -354,6 +356,31 @@ void TestAnalysis::groupWithoutAnyIllusion()
     QVERIFY(!result.groups[0].illusionMean && !result.groups[0].illusionSd && !result.groups[0].illusionCi);
     QCOMPARE(result.groups[1].withoutIllusion, 1);
     QVERIFY(result.groups[1].illusionMean && !result.groups[1].illusionSd && !result.groups[1].illusionCi);
+}
+
+// Observers whose illusions are all the same (the same counts at the same levels): SD 0 and
+// no interval of the mean, flagged, rather than an interval of width 0 that looks exact. One
+// observer apart from the rest gives the spread back.
+void TestAnalysis::groupWithoutSpread()
+{
+    const Counts typical{10, 10, 9, 9, 7, 5, 3, 2, 1, 0, 0};
+    std::vector<Judgment> judgments;
+    for (const char* observer : {"abe", "aoki", "sato"})
+        addSeries(judgments, observer, figure(0, 140), typical);
+    addSeries(judgments, "ueda", figure(0, 140), Counts(11, 10)); // no illusion: not in the mean
+    addSeries(judgments, "abe", figure(1, 140), typical);
+    addSeries(judgments, "aoki", figure(1, 140), typical, 10, 90);
+    const AnalysisResult result = analyse(judgments, quick());
+    QCOMPARE(result.groups.size(), std::size_t(2));
+    const GroupResult& same = result.groups[0];
+    QCOMPARE(same.flags, std::vector<std::string>{std::string(flag::noSpread)});
+    QCOMPARE(same.withoutIllusion, 1);
+    QVERIFY(std::fabs(*same.illusionMean - (151.012809522488 - 140)) < 1e-6);
+    QCOMPARE(*same.illusionSd, 0.0);
+    QVERIFY(!same.illusionCi);
+    const GroupResult& apart = result.groups[1];
+    QCOMPARE(apart.flags, std::vector<std::string>{});
+    QVERIFY(apart.illusionCi && apart.illusionCi->high - apart.illusionCi->low > 1);
 }
 
 // Random conditions, some with extreme lengths and few or odd answers: every number given

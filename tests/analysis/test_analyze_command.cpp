@@ -101,6 +101,7 @@ private slots:
     void jsonValuesAndNulls();
     void csvTable();
     void humanTable();
+    void unnamedObserverAndEqualIllusions();
     void displayWidthOfWideText();
     void standardInput();
     void sameSeedSameOutput();
@@ -164,7 +165,7 @@ void TestAnalyzeCommand::jsonFieldNames()
     QCOMPARE(groups.size(), 1);
     QCOMPARE(sortedKeys(groups[0].toObject()),
              sorted(QStringList{"observers", "observers_without_illusion", "illusion_mean", "illusion_sd",
-                                "illusion_ci"} +
+                                "illusion_ci", "flags"} +
                     stimulusFields));
 }
 
@@ -211,6 +212,7 @@ void TestAnalyzeCommand::jsonValuesAndNulls()
     QCOMPARE(group["observers_without_illusion"].toInt(), 1);
     QVERIFY(std::fabs(group["illusion_mean"].toDouble() - 1.012809522488) < 1e-6);
     QVERIFY(group["illusion_sd"].isNull() && group["illusion_ci"].isNull());
+    QCOMPARE(group["flags"].toArray(), QJsonArray());
 }
 
 void TestAnalyzeCommand::csvTable()
@@ -261,6 +263,30 @@ void TestAnalyzeCommand::humanTable()
             ++bytes;
         QVERIFY2(line[bytes - 1] != ' ' && line[bytes] == ' ', qPrintable(lines[row]));
     }
+}
+
+// An observer recorded without a name reads （なし）, not the "-" of a missing number; a group
+// whose observers' illusions are all equal says so instead of a zero-width interval.
+void TestAnalyzeCommand::unnamedObserverAndEqualIllusions()
+{
+    const QString file = QString::fromStdString(
+        write("same.csv", resultsFileStart() + rows("", 0, typical) + rows("abe", 0, typical)));
+    const Run table = run({"--bootstrap", "0", file});
+    QCOMPARE(table.status, 0);
+    const QStringList lines = QString::fromStdString(table.out).split('\n');
+    QVERIFY2(lines[3].startsWith("（なし）  ") && lines[3].contains("151.0"), qPrintable(lines[3]));
+    QVERIFY2(lines[4].startsWith("abe "), qPrintable(lines[4]));
+    const qsizetype groupHeader = lines.indexOf("観察者をまとめた錯視量") + 1;
+    QVERIFY(lines[groupHeader].endsWith("平均の95%区間  注記"));
+    QVERIFY2(lines[groupHeader + 1].endsWith("1.0  0.0              -  錯視量がすべて同じ"),
+             qPrintable(lines[groupHeader + 1]));
+
+    const QJsonObject doc = parseJson(run({"--format", "json", "--bootstrap", "0", file}).out);
+    QCOMPARE(doc["conditions"][0]["observer"].toString(), QString());
+    const QJsonObject group = doc["groups"][0].toObject();
+    QCOMPARE(group["flags"].toArray(), QJsonArray{"no_spread"});
+    QCOMPARE(group["illusion_sd"].toDouble(-1), 0.0);
+    QVERIFY(group["illusion_ci"].isNull());
 }
 
 void TestAnalyzeCommand::displayWidthOfWideText()
