@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 
@@ -256,4 +257,12 @@ AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOpt
     if (!options.pool)
         result.groups = groupObservers(result.conditions);
     return result;
+}
+
+std::size_t countConditions(const std::vector<Judgment>& judgments, bool pool)
+{
+    std::set<ConditionKey> keys;
+    for (const Judgment& j : judgments)
+        keys.insert(ConditionKey{pool ? std::string() : j.observer, j.figure, j.compHeight});
+    return keys.size();
 }

@@ -92,3 +92,6 @@ struct AnalysisResult {
 };
 
 AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOptions& options);
+
+// How many conditions analyse() would make of these judgments, without fitting any.
+std::size_t countConditions(const std::vector<Judgment>& judgments, bool pool);

@@ -32,7 +32,7 @@ const char* const Usage =
     "  --seed S                  乱数の種（既定 1）。同じ種なら同じ数値になる\n"
     "  --pool                    観察者を区別せず 1 つの条件にまとめる\n"
     "  --plot FILE               グラフを FILE に書く（名前は .png か .svg で終わる。読む\n"
-    "                            ファイルや結果ファイルには書かない）\n"
+    "                            ファイルや結果ファイルには書かない。400 条件まで）\n"
     "  --help, -h                この説明\n"
     "\n"
     "--NAME VALUE と --NAME=VALUE のどちらの形でも書けます。-- の後はすべてファイル名です。\n"
@@ -41,9 +41,13 @@ const char* const Usage =
     "\n"
     "終了コード: 0 成功。1 読めないファイル、結果ファイルでないファイル（行と列を示します）、\n"
     "内容の違う同じ判断、判断が 1 つもない、グラフを書けない（理由は標準エラーに）。\n"
-    "2 使い方の誤り。\n";
+    "2 使い方の誤り（--plot で 400 を超える条件も）。\n";
 
 constexpr int maxBootstrapSamples = 1000000;
+
+// More panels than this make a picture nobody can read (20 × 20 panels is already 7,200 ×
+// 5,400 pixels) and, in the thousands, gigabytes of memory: such a plot is refused.
+constexpr std::size_t maxPlotPanels = 400;
 
 struct UsageError {
     std::string what;
@@ -224,6 +228,16 @@ int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, st
         const DistinctJudgments read = readAll(request.files, in, err);
         if (read.judgments.empty())
             throw Exception("判断が 1 つもありません: 読んだ結果ファイルにはヘッダーの行しかありません");
+        if (request.plotPath) {
+            const std::size_t conditions = countConditions(read.judgments, request.analysis.pool);
+            if (conditions > maxPlotPanels) {
+                err << "mullerlyer-analyze: --plot のグラフは " << maxPlotPanels << " 条件までです: 読んだ判断は "
+                    << conditions << " 条件あります。--pool で観察者をまとめるか、読み込むファイルを減らして"
+                    << "ください（グラフなしなら集計はできます）\n\n"
+                    << Usage;
+                return 2;
+            }
+        }
         const AnalysisResult result = analyse(read.judgments, request.analysis);
         if (request.plotPath)
             writePlot(result, *request.plotPath);

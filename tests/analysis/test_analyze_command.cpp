@@ -110,6 +110,7 @@ private slots:
     void errors();
     void plotFiles_data();
     void plotFiles();
+    void plotOfTooManyConditions();
     void duplicatesCountedOnce();
     void tornRowSkippedWithAWarning();
     void standardErrorHoldsOnlyOurMessages();
@@ -454,6 +455,38 @@ void TestAnalyzeCommand::plotFiles()
 
 // The sample file beside a copy of it: the same judgments, the same numbers, and the
 // duplicates said once on standard error and counted in the JSON.
+// A plot has at most 400 panels: asked for more, the command names the count and what to
+// do, exits 2 and writes nothing; --pool (one condition per stimulus) then plots.
+void TestAnalyzeCommand::plotOfTooManyConditions()
+{
+    std::string text = resultsFileStart();
+    for (int observer = 0; observer < 401; ++observer)
+        text += rows("o" + std::to_string(observer), 0, {1, 0}, 1);
+    const QString input = QString::fromStdString(write("many.csv", text));
+    const QString plot = dir.filePath("many.png");
+    const Run refused = run({"--bootstrap", "0", "--plot", plot, input});
+    QCOMPARE(refused.status, 2);
+    QCOMPARE(refused.out, std::string());
+    QVERIFY2(QString::fromStdString(refused.err)
+                 .startsWith("mullerlyer-analyze: --plot のグラフは 400 条件までです: 読んだ判断は 401 条件あります。"
+                             "--pool で観察者をまとめるか、読み込むファイルを減らしてください"),
+             refused.err.c_str());
+    QVERIFY(!QFile::exists(plot));
+
+    const Run pooled = run({"--bootstrap", "0", "--pool", "--plot", plot, input});
+    QCOMPARE(pooled.status, 0);
+    QVERIFY(QFile::exists(plot));
+    QFile::remove(plot);
+    // 400 observers are still one panel each.
+    std::string fewer = resultsFileStart();
+    for (int observer = 0; observer < 400; ++observer)
+        fewer += rows("o" + std::to_string(observer), 0, {1, 0}, 1);
+    const Run most = run({"--format", "csv", "--bootstrap", "0", "--plot", plot,
+                          QString::fromStdString(write("fewer.csv", fewer))});
+    QCOMPARE(most.status, 0);
+    QVERIFY(QFile::exists(plot));
+}
+
 void TestAnalyzeCommand::duplicatesCountedOnce()
 {
     std::ifstream file(MULLERLYER_DOCS_DIR "/sample-results.csv", std::ios::binary);
