@@ -99,6 +99,8 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
     if (!fit.converged) {
         if (fit.step) {
             addFlag(result, flag::noMaximum);
+            if (fit.stepRising)
+                addFlag(result, flag::reversed);
             Bracket bracket;
             if (!std::isnan(fit.stepLow))
                 bracket.low = fit.stepLow;

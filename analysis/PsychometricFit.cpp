@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/LinkFunction.h"
+#include "analysis/StepLimit.h"
 
 LevelShape classifyLevels(std::span<const BinomialLevel> levels)
 {
@@ -432,6 +433,27 @@ PsychometricFit resultOf(const Problem& problem, const InnerFit& fit, double lap
     return result;
 }
 
+// A lapse fit is a maximum only where it does better than every step (the likelihood's
+// supremum as the slope grows without bound). Otherwise the answers have no maximum, however
+// far the iteration went: a steep "fit" with a finite slope, or one that stopped on its way
+// to the step, would be a wild number.
+PsychometricFit againstStepLimit(std::span<const BinomialLevel> levels, PsychometricFit fit)
+{
+    const StepLimit step = bestStepLimit(levels);
+    const double tolerance = 1e-9 * (1 + std::fabs(step.logLikelihood));
+    if (fit.logLikelihood > step.logLikelihood + tolerance && !fit.step)
+        return fit; // a maximum, or where the iteration failed, a finite curve better than any step
+    PsychometricFit limit;
+    limit.step = true;
+    limit.stepLow = step.low;
+    limit.stepHigh = step.high;
+    limit.stepRising = step.rising;
+    limit.lapse = step.lapse;
+    limit.logLikelihood = step.logLikelihood;
+    limit.iterations = fit.iterations;
+    return limit;
+}
+
 Coefficients scaledCoefficients(const PsychometricFit& fit, const Scaling& s)
 {
     return {fit.intercept + fit.slope * s.centre, fit.slope * s.scale};
@@ -447,9 +469,11 @@ PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const Fit
     const Problem problem(levels, settings.model);
     const Coefficients c0 =
         start != nullptr && start->converged ? scaledCoefficients(*start, problem.scaling) : startFromData(problem);
+    if (!settings.lapse)
+        return resultOf(problem, scoring(problem, 0, c0), 0);
     double lapse = 0;
-    const InnerFit fit = settings.lapse ? fitWithLapse(problem, c0, lapse) : scoring(problem, 0, c0);
-    return resultOf(problem, fit, lapse);
+    const InnerFit fit = fitWithLapse(problem, c0, lapse);
+    return againstStepLimit(levels, resultOf(problem, fit, lapse));
 }
 
 // What a refit needs of its start: the curve at every level, which the counts do not change.
@@ -514,7 +538,7 @@ PsychometricFit PsychometricRefitter::refit(std::span<const int> longer)
     if (s.settings.lapse) {
         double lapse = 0;
         const InnerFit fit = fitWithLapse(s.problem, s.start, lapse);
-        return resultOf(s.problem, fit, lapse);
+        return againstStepLimit(s.levels, resultOf(s.problem, fit, lapse));
     }
     const Evaluation first = s.atStart();
     return resultOf(s.problem, scoring(s.problem, 0, s.start, &first), 0);

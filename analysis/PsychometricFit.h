@@ -47,13 +47,16 @@ struct PsychometricFit {
     // A maximum was found. When false nothing below is an estimate: either the counts are
     // degenerate (classifyLevels), or `step` is set, or the iteration failed.
     bool converged = false;
-    // The likelihood grows without bound towards a step function although the counts are
-    // not separated (possible only with a lapse rate, which then explains the stray
-    // answers). The step then lies between `stepLow`, the last level below it, and
-    // `stepHigh`, the first above it (NaN where no level lies on that side).
+    // The likelihood only approaches its supremum as the slope grows without bound,
+    // although the counts are not separated (possible only with a lapse rate, which then
+    // explains the stray answers): no finite curve does better than the best step
+    // (StepLimit.h). `stepLow` and `stepHigh` are where the 50 % point must lie, from the
+    // counts (NaN where no level lies on that side); `lapse` and `logLikelihood` are the
+    // step's.
     bool step = false;
     double stepLow = 0;
     double stepHigh = 0;
+    bool stepRising = false; // "大" above the step: the answers reversed
     // The maximum lies at slope 0 (to within 1e-8 over the levels' spread): the answers do
     // not change with x, and there is no 50 % point; `pse` is then NaN.
     bool flat = false;

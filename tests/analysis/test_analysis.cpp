@@ -167,6 +167,21 @@ void TestAnalysis::dataWithoutAMaximum_data()
     QTest::newRow("with the lapse rate, one stray answer makes a step")
         << Counts{10, 10, 10, 10, 10, 0, 0, 0, 0, 0, 1} << 10 << true << Flags{"no_maximum"} << QVariant(140.0)
         << QVariant(150.0);
+    // Steep observers with lapses: the best account is a step on a level with mixed answers,
+    // and no finite slope does as well (the profile of the likelihood over growing slopes,
+    // in test_psychometric_fit, shows it).
+    QTest::newRow("with the lapse rate, a step on the level answered half and half")
+        << Counts{10, 9, 10, 10, 5, 0, 0, 0, 0, 1, 0} << 10 << true << Flags{"no_maximum"} << QVariant(140.0)
+        << QVariant(140.0);
+    QTest::newRow("with the lapse rate, a step between two levels and two strays")
+        << Counts{10, 9, 10, 10, 10, 9, 0, 0, 0, 0, 0} << 10 << true << Flags{"no_maximum"} << QVariant(150.0)
+        << QVariant(160.0);
+    QTest::newRow("with the lapse rate, a step on a level mostly 大")
+        << Counts{10, 10, 10, 10, 6, 0, 0, 0, 0, 0, 1} << 10 << true << Flags{"no_maximum"} << QVariant(140.0)
+        << QVariant(150.0);
+    QTest::newRow("with the lapse rate, a reversed step with one stray")
+        << Counts{1, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10} << 10 << true << Flags{"no_maximum", "reversed"}
+        << QVariant(140.0) << QVariant(150.0);
 }
 
 void TestAnalysis::dataWithoutAMaximum()

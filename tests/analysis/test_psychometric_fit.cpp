@@ -2,11 +2,13 @@
 // symmetries every fit must have, the far tails of the two curves, the lapse rate.
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "analysis/LinkFunction.h"
 #include "analysis/PsychometricFit.h"
+#include "LikelihoodProfile.h"
 
 Q_DECLARE_METATYPE(std::vector<BinomialLevel>)
 
@@ -77,6 +79,8 @@ private slots:
     void lapseMatchesDirectMaximisation();
     void lapseKeepsCleanCountsAsTheyAre();
     void lapseOnAStepHasNoMaximum();
+    void lapseAgainstTheProfileOverGrowingSlopes_data();
+    void lapseAgainstTheProfileOverGrowingSlopes();
 };
 
 // R 4.2's glm(cbind(k, n - k) ~ x, family = binomial(link)) with its default control,
@@ -387,6 +391,64 @@ void TestPsychometricFit::lapseOnAStepHasNoMaximum()
         QCOMPARE(fit.stepLow, 140.0);
         QCOMPARE(fit.stepHigh, 150.0);
         QVERIFY(fitPsychometric(levels, {model, false}).converged);
+    }
+}
+
+
+// Whether a lapse fit has a maximum, told by a tool that knows nothing of the fit: the
+// profile of the likelihood over growing slopes (either sign). Without a maximum it only
+// climbs towards the best step, which the fit reports with its bracket; with one, the fit's
+// likelihood tops every slope's and the steepest slopes fall short of it.
+void TestPsychometricFit::lapseAgainstTheProfileOverGrowingSlopes_data()
+{
+    QTest::addColumn<Counts>("k");
+    QTest::addColumn<bool>("maximum");
+    QTest::addColumn<double>("low"); // the step's bracket without a maximum
+    QTest::addColumn<double>("high");
+    QTest::newRow("a step on the level answered half and half")
+        << Counts{10, 9, 10, 10, 5, 0, 0, 0, 0, 1, 0} << false << 140.0 << 140.0;
+    QTest::newRow("a step between two levels, two strays")
+        << Counts{10, 9, 10, 10, 10, 9, 0, 0, 0, 0, 0} << false << 150.0 << 160.0;
+    QTest::newRow("a step on a level mostly 大") << Counts{10, 10, 10, 10, 6, 0, 0, 0, 0, 0, 1} << false << 140.0
+                                                 << 150.0;
+    QTest::newRow("a reversed step, one stray") << Counts{1, 0, 0, 0, 0, 10, 10, 10, 10, 10, 10} << false << 140.0
+                                                << 150.0;
+    QTest::newRow("stray answers at both ends") << Counts{9, 10, 9, 9, 7, 5, 3, 2, 1, 0, 1} << true << 0.0 << 0.0;
+    QTest::newRow("steep with strays at the end") << Counts{10, 10, 10, 10, 9, 1, 0, 0, 0, 0, 2} << true << 0.0
+                                                  << 0.0;
+}
+
+void TestPsychometricFit::lapseAgainstTheProfileOverGrowingSlopes()
+{
+    QFETCH(Counts, k);
+    QFETCH(bool, maximum);
+    QFETCH(double, low);
+    QFETCH(double, high);
+    const auto levels = seriesOf(k);
+    const double slopes[] = {0.05, 0.2, 1, 5, 100, 10000};
+    for (PsychometricModel model : {PsychometricModel::Logistic, PsychometricModel::Normal}) {
+        const PsychometricFit fit = fitPsychometric(levels, {model, true});
+        QList<double> profile;
+        for (double slope : slopes)
+            profile << std::max(profileAtSlope(levels, model, -slope), profileAtSlope(levels, model, slope));
+        const QByteArray where = QByteArray(model == PsychometricModel::Logistic ? "logistic" : "normal") + ": " +
+                                 QByteArray::number(fit.logLikelihood, 'g', 12) + " against the profile " +
+                                 QByteArray::number(profile.last(), 'g', 12);
+        const double top = *std::max_element(profile.begin(), profile.end());
+        if (maximum) {
+            QVERIFY2(fit.converged && !fit.step, where);
+            QVERIFY2(fit.logLikelihood >= top - 1e-7, where);
+            QVERIFY2(profile.last() < fit.logLikelihood - 0.1, where);
+            continue;
+        }
+        QVERIFY2(!fit.converged && fit.step, where);
+        for (qsizetype i = 0; i + 1 < profile.size(); ++i)
+            if (slopes[i] >= 1)
+                QVERIFY2(profile[i + 1] >= profile[i] - 1e-9, where + " at slope " + QByteArray::number(slopes[i]));
+        QVERIFY2(profile.last() >= top - 1e-9, where);
+        QVERIFY2(std::fabs(fit.logLikelihood - profile.last()) < 1e-6, where);
+        QCOMPARE(fit.stepLow, low);
+        QCOMPARE(fit.stepHigh, high);
     }
 }
 
