@@ -17,6 +17,7 @@
 #include "analysis/PsychometricFit.h"
 #include "analysis/RandomStream.h"
 #include "analysis/StudentT.h"
+#include "runtime/Exceptions.h"
 
 namespace {
 
@@ -86,7 +87,11 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
     result.df = std::max(0, static_cast<int>(result.levels.size()) - parameters);
 
     const LevelShape shape = classifyLevels(data);
-    if (shape.degeneracy != Degeneracy::None) {
+    // Firth's fit exists for separated counts too; answers all of one kind, or all at one
+    // length, still say nothing of where the 50 % point lies.
+    const bool firthFits = options.method == FitMethod::Firth && (shape.degeneracy == Degeneracy::CompleteSeparation ||
+                                                                  shape.degeneracy == Degeneracy::QuasiSeparation);
+    if (shape.degeneracy != Degeneracy::None && !firthFits) {
         addFlag(result, degeneracyFlag(shape.degeneracy));
         if (shape.rising)
             addFlag(result, flag::reversed);
@@ -94,7 +99,7 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
         return;
     }
 
-    const FitSettings settings{options.model, options.lapse};
+    const FitSettings settings{options.model, options.lapse, options.method};
     const PsychometricFit fit = fitPsychometric(data, settings);
     if (!fit.converged) {
         if (fit.step) {
@@ -234,6 +239,8 @@ std::vector<GroupResult> groupObservers(const std::vector<ConditionResult>& cond
 
 AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOptions& options)
 {
+    if (options.lapse && options.method == FitMethod::Firth)
+        throw Exception("Firth の方法では誤反応率を推定できません");
     std::map<ConditionKey, std::map<std::int32_t, LevelTally>> counts;
     for (const Judgment& j : judgments) {
         const ConditionKey key{options.pool ? std::string() : j.observer, j.figure, j.compHeight};
@@ -249,6 +256,7 @@ AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOpt
         ConditionResult& condition = result.conditions.emplace_back();
         condition.key = key;
         condition.model = options.model;
+        condition.method = options.method;
         for (const auto& [length, level] : levels)
             condition.levels.push_back(level);
     }

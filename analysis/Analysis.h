@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/PsychometricFit.h"
 #include "analysis/PsychometricModel.h"
 #include "results/Judgment.h"
 
 struct AnalysisOptions {
     PsychometricModel model = PsychometricModel::Logistic;
     bool lapse = false;          // fit a symmetric lapse rate (0 … 0.06)
+    FitMethod method = FitMethod::MaximumLikelihood; // or Firth's bias-reduced fit (no lapse rate)
     int bootstrapSamples = 2000; // 0: no intervals
     std::uint64_t seed = 1;      // the same numbers for the same seed
     bool pool = false;           // observers pooled into one condition
@@ -54,6 +56,7 @@ struct ConditionResult {
     std::vector<LevelTally> levels; // by rising compLength
     int judgments = 0;
     PsychometricModel model = PsychometricModel::Logistic;
+    FitMethod method = FitMethod::MaximumLikelihood;
 
     // P("大" | x) = lapse + (1 - 2 lapse) F(intercept + slope x), where determined.
     std::optional<double> intercept;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "analysis/FirthFit.h"
 #include "analysis/LinkFunction.h"
 #include "analysis/StepLimit.h"
 
@@ -464,6 +465,8 @@ Coefficients scaledCoefficients(const PsychometricFit& fit, const Scaling& s)
 PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
                                 const PsychometricFit* start)
 {
+    if (settings.method == FitMethod::Firth)
+        return fitFirth(levels, settings.model);
     if (classifyLevels(levels).degeneracy != Degeneracy::None)
         return {};
     const Problem problem(levels, settings.model);
@@ -533,6 +536,8 @@ PsychometricFit PsychometricRefitter::refit(std::span<const int> longer)
     State& s = *state_;
     for (std::size_t i = 0; i < s.levels.size(); ++i)
         s.levels[i].k = longer[i];
+    if (s.settings.method == FitMethod::Firth)
+        return fitFirth(s.levels, s.settings.model); // a maximum for any counts, separated or not
     if (classifyLevels(s.levels).degeneracy != Degeneracy::None)
         return {};
     if (s.settings.lapse) {

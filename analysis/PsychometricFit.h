@@ -36,9 +36,15 @@ struct LevelShape {
 // one level at most): no search needed.
 LevelShape classifyLevels(std::span<const BinomialLevel> levels);
 
+// The plain maximum of the likelihood (R's glm), or Firth's bias-reduced maximum of the
+// likelihood penalised by Jeffreys' prior, which exists also for separated counts
+// (FirthFit.h; no lapse rate).
+enum class FitMethod { MaximumLikelihood, Firth };
+
 struct FitSettings {
     PsychometricModel model = PsychometricModel::Logistic;
     bool lapse = false; // fit a symmetric lapse rate in [0, maxLapse]
+    FitMethod method = FitMethod::MaximumLikelihood;
 };
 
 constexpr double maxLapse = 0.06;
@@ -69,7 +75,8 @@ struct PsychometricFit {
     int iterations = 0;
 };
 
-// Returns converged = false at once for degenerate counts. `start`: a converged fit at the
+// Returns converged = false at once for degenerate counts (with Firth's method, only for
+// counts at fewer than two levels). `start`: a converged fit at the
 // same levels to begin from (the bootstrap's refits); otherwise a start from the data.
 PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
                                 const PsychometricFit* start = nullptr);

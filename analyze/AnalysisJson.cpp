@@ -133,6 +133,7 @@ void writeCondition(const ConditionResult& c, std::ostream& out)
     fields.add("bootstrap_failures", c.bootstrapFailures);
     fields.add("lapse", jsonNumber(c.lapse));
     fields.add("flags", flagsArray(c.flags));
+    fields.add("method", jsonString(c.method == FitMethod::Firth ? "firth" : "ml"));
     out << "\n    }";
 }
 

@@ -17,6 +17,7 @@ struct TableSettings {
     int bootstrapSamples = 0;
     std::uint64_t seed = 0;
     bool pool = false; // observers pooled: the observer column reads 全員
+    FitMethod method = FitMethod::MaximumLikelihood;
 };
 
 void writeAnalysisTable(const AnalysisResult& result, const TableSettings& settings, std::ostream& out);

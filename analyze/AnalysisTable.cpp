@@ -151,6 +151,7 @@ std::string settingsLine(const TableSettings& s)
     std::string line = "モデル: ";
     line += s.model == PsychometricModel::Logistic ? "ロジスティック関数" : "累積正規分布";
     line += s.lapse ? "（誤反応率を推定）" : "";
+    line += s.method == FitMethod::Firth ? "（Firth の方法）" : "";
     line += "　ブートストラップ: ";
     line += s.bootstrapSamples > 0
                 ? std::to_string(s.bootstrapSamples) + " 回（シード " + std::to_string(s.seed) + "）"

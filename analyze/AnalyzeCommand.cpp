@@ -27,7 +27,9 @@ const char* const Usage =
     "\n"
     "  --format table|csv|json   出力の形式（既定 table: 日本語の見出しの表）\n"
     "  --model logistic|normal   心理測定関数: ロジスティック関数（既定）か累積正規分布\n"
-    "  --lapse                   誤反応率（両端で同じ率、0〜0.06）も推定する\n"
+    "  --method ml|firth         当てはめ方: 最尤法（既定）か Firth の方法（Jeffreys の事前分布で\n"
+    "                            罰則を付けた尤度の最大。分離した判断にも推定値が出る）\n"
+    "  --lapse                   誤反応率（両端で同じ率、0〜0.06）も推定する（最尤法のみ）\n"
     "  --bootstrap N             パラメトリック・ブートストラップの回数（既定 2000、0 で区間なし）\n"
     "  --seed S                  乱数の種（既定 1）。同じ種なら同じ数値になる\n"
     "  --pool                    観察者を区別せず 1 つの条件にまとめる\n"
@@ -149,6 +151,14 @@ Request parseArguments(const std::vector<std::string>& args)
                 request.analysis.model = PsychometricModel::Normal;
             else
                 throw UsageError{"--model は logistic か normal です: '" + v + "'"};
+        } else if (name == "--method") {
+            const std::string& v = takeValue();
+            if (v == "ml")
+                request.analysis.method = FitMethod::MaximumLikelihood;
+            else if (v == "firth")
+                request.analysis.method = FitMethod::Firth;
+            else
+                throw UsageError{"--method は ml か firth です: '" + v + "'"};
         } else if (name == "--bootstrap") {
             const std::string& v = takeValue();
             int samples = 0;
@@ -176,6 +186,8 @@ Request parseArguments(const std::vector<std::string>& args)
     }
     if (request.help)
         return request;
+    if (request.analysis.lapse && request.analysis.method == FitMethod::Firth)
+        throw UsageError{"--lapse は --method firth と一緒には使えません（誤反応率は最尤法でだけ推定します）"};
     if (request.files.empty())
         throw UsageError{"結果ファイルを 1 つ以上指定してください"};
     if (std::count(request.files.begin(), request.files.end(), "-") > 1)
@@ -244,7 +256,7 @@ int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, st
         switch (request.format) {
         case Format::Table: {
             const AnalysisOptions& a = request.analysis;
-            writeAnalysisTable(result, {a.model, a.lapse, a.bootstrapSamples, a.seed, a.pool}, out);
+            writeAnalysisTable(result, {a.model, a.lapse, a.bootstrapSamples, a.seed, a.pool, a.method}, out);
             break;
         }
         case Format::Csv: out << conditionsCsv(result); break;

@@ -8,12 +8,13 @@
 
 namespace {
 
-// The column order of the first published table; `intercept` came later and so is last.
+// The column order of the first published table; `intercept` and `method` came later and so
+// are last.
 const char* const Header =
     "observer,kind,lineLength,lineWidth,frameGray,fillGray,frameWidth,finWidth,finGray,finLength,finAngle,"
     "pairGap,compHeight,levels,judgments,model,pse,pse_ci_low,pse_ci_high,pse_bracket_low,pse_bracket_high,"
     "slope,jnd,jnd_ci_low,jnd_ci_high,illusion,illusion_percent,deviance,df,p_fit,bootstrap_failures,lapse,flags,"
-    "intercept";
+    "intercept,method";
 
 std::string number(const std::optional<double>& value)
 {
@@ -62,6 +63,7 @@ std::string rowOf(const ConditionResult& c)
         flags += (flags.empty() ? "" : " ") + flag;
     add(csvField(flags));
     add(number(c.intercept));
+    add(c.method == FitMethod::Firth ? "firth" : "ml");
     return row + "\r\n";
 }
 

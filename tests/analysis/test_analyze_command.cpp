@@ -149,7 +149,7 @@ void TestAnalyzeCommand::jsonFieldNames()
     const QStringList conditionFields =
         sorted(QStringList{"observer", "levels", "judgments", "model", "pse", "pse_ci", "pse_bracket", "slope", "jnd",
                            "jnd_ci", "illusion", "illusion_percent", "deviance", "df", "p_fit", "bootstrap_failures",
-                           "flags", "lapse"} +
+                           "flags", "lapse", "method"} +
                stimulusFields);
     const QJsonArray conditions = doc["conditions"].toArray();
     QCOMPARE(conditions.size(), 3);
@@ -226,7 +226,9 @@ void TestAnalyzeCommand::csvTable()
     QCOMPARE(lines.last(), QString());
     const QStringList header = lines[0].split(',');
     QCOMPARE(header.first(), QString("observer"));
-    QCOMPARE(header.last(), QString("intercept")); // added after the first published columns
+    // Added after the first published columns, in this order.
+    QCOMPARE(header.mid(header.size() - 2), (QStringList{"intercept", "method"}));
+    QCOMPARE(lines[1].split(',').last(), QString("ml"));
     for (const char* name : {"flags", "pse", "pse_ci_low", "pse_ci_high", "pse_bracket_low", "pse_bracket_high", "slope", "jnd",
                              "illusion", "illusion_percent", "deviance", "df", "p_fit", "bootstrap_failures"})
         QVERIFY2(header.contains(name), name);
@@ -338,6 +340,17 @@ void TestAnalyzeCommand::optionsChangeTheAnalysis()
     const QJsonObject lapse = parseJson(run({"--format", "json", "--lapse", "--bootstrap", "0", fixture}).out);
     QVERIFY(lapse["conditions"][0]["lapse"].isDouble());
     QCOMPARE(lapse["conditions"][0]["df"].toInt(), 8);
+
+    // Firth's fit: brglm2's numbers (tests/analysis/firth-fixtures.csv, "typical"); the plain
+    // maximum is the default, named "ml".
+    QCOMPARE(normal["conditions"][0]["method"].toString(), QString("ml"));
+    const Run firthRun = run({"--format", "json", "--method", "firth", "--bootstrap", "0", fixture});
+    QCOMPARE(firthRun.status, 0);
+    const QJsonObject firth = parseJson(firthRun.out);
+    QCOMPARE(firth["conditions"][0]["method"].toString(), QString("firth"));
+    QVERIFY(std::fabs(firth["conditions"][0]["slope"].toDouble() + 0.086572366727608235) < 1e-9);
+    const Run firthTable = run({"--method=firth", "--bootstrap", "0", fixture});
+    QVERIFY(firthTable.out.rfind("モデル: ロジスティック関数（Firth の方法）　ブートストラップ: なし\n", 0) == 0);
 }
 
 void TestAnalyzeCommand::errors_data()
@@ -357,6 +370,10 @@ void TestAnalyzeCommand::errors_data()
     QTest::newRow("too many samples") << QStringList{"--bootstrap", "1000001", "x.csv"} << "" << 2 << "--bootstrap は";
     QTest::newRow("seed beyond 64 bits") << QStringList{"--seed", "18446744073709551616", "x.csv"} << "" << 2
                                          << "--seed は";
+    QTest::newRow("unknown method") << QStringList{"--method", "bayes", "x.csv"} << "" << 2 << "--method は ml か firth です";
+    QTest::newRow("Firth's fit with a lapse rate")
+        << QStringList{"--method", "firth", "--lapse", "x.csv"} << "" << 2
+        << "--lapse は --method firth と一緒には使えません";
     QTest::newRow("a value for a switch") << QStringList{"--lapse=yes", "x.csv"} << "" << 2 << "--lapse は値をとりません";
     QTest::newRow("standard input twice") << QStringList{"-", "-"} << "" << 2 << "標準入力 (-) は 1 回だけ";
     QTest::newRow("missing file") << QStringList{"nowhere/none.csv"} << "" << 1
@@ -559,7 +576,7 @@ void TestAnalyzeCommand::help()
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, std::string());
         QVERIFY(r.out.rfind("使い方: mullerlyer-analyze", 0) == 0);
-        for (const char* option : {"--format", "--model", "--lapse", "--bootstrap", "--seed", "--pool", "--plot"})
+        for (const char* option : {"--format", "--model", "--method", "--lapse", "--bootstrap", "--seed", "--pool", "--plot"})
             QVERIFY2(r.out.find(option) != std::string::npos, option);
     }
 }

@@ -23,6 +23,7 @@ ConditionResult everyField()
     c.judgments = 20;
     c.model = PsychometricModel::Normal;
     c.intercept = 19.78125;
+    c.method = FitMethod::Firth;
     c.slope = -0.125;
     c.lapse = 0.0625;
     c.pse = 158.25;
@@ -65,12 +66,12 @@ void TestConditionsCsv::lines()
     QCOMPARE(lines[0], "observer,kind,lineLength,lineWidth,frameGray,fillGray,frameWidth,finWidth,finGray,finLength,"
                        "finAngle,pairGap,compHeight,levels,judgments,model,pse,pse_ci_low,pse_ci_high,"
                        "pse_bracket_low,pse_bracket_high,slope,jnd,jnd_ci_low,jnd_ci_high,illusion,illusion_percent,"
-                       "deviance,df,p_fit,bootstrap_failures,lapse,flags,intercept");
+                       "deviance,df,p_fit,bootstrap_failures,lapse,flags,intercept,method");
     QCOMPARE(lines[1], "\"Smith, \"\"J\"\"\",1,150,1,0,255,1,1,0,50,30,150,1,2,20,normal,158.25,150.5,166,,,-0.125,"
                        "5.396,2.5,9,8.25,0.30000000000000004,3.5,0,0.25,3,0.0625,pse_outside_levels lapse_at_limit,"
-                       "19.78125");
+                       "19.78125,firth");
     // Not determined: the PSE, its interval and the intercept empty, the bracket given.
-    QCOMPARE(lines[2], ",0,150,0,0,0,0,0,0,0,0,0,1,11,110,logistic,,,,140,150,,,,,,,4.2,9,,0,,complete_separation,");
+    QCOMPARE(lines[2], ",0,150,0,0,0,0,0,0,0,0,0,1,11,110,logistic,,,,140,150,,,,,,,4.2,9,,0,,complete_separation,,ml");
     QCOMPARE(lines[3], "");
 
     QCOMPARE(conditionsCsv({}), bom + lines[0].toStdString() + "\r\n");
