@@ -69,7 +69,7 @@ Penalised evaluate(std::span<const BinomialLevel> levels, const std::vector<doub
 
 } // namespace
 
-PsychometricFit fitFirth(std::span<const BinomialLevel> levels, PsychometricModel model)
+PsychometricFit fitFirth(std::span<const BinomialLevel> levels, PsychometricModel model, const PsychometricFit* start)
 {
     PsychometricFit result;
     double total = 0, sum = 0, minX = std::numeric_limits<double>::infinity(), maxX = -minX;
@@ -97,6 +97,10 @@ PsychometricFit fitFirth(std::span<const BinomialLevel> levels, PsychometricMode
     // Fisher scoring on the modified score (as brglm2 does), each step halved until the
     // penalised likelihood does not fall.
     double a0 = 0, a1 = 0;
+    if (start != nullptr && start->converged) {
+        a0 = start->intercept + start->slope * centre;
+        a1 = start->slope * scale;
+    }
     Penalised e = evaluate(levels, z, model, a0, a1);
     for (result.iterations = 1; result.iterations <= 500 && e.finite; ++result.iterations) {
         const double det = e.i00 * e.i11 - e.i01 * e.i01;

@@ -11,4 +11,6 @@
 // converged = false only for fewer than two levels with judgments, or an iteration that
 // found no maximum. `deviance` and `logLikelihood` are those of the unpenalised likelihood
 // at the estimate, so that they compare with the plain fit's.
-PsychometricFit fitFirth(std::span<const BinomialLevel> levels, PsychometricModel model);
+// `start`: a converged fit at the same levels to begin from (the bootstrap's refits).
+PsychometricFit fitFirth(std::span<const BinomialLevel> levels, PsychometricModel model,
+                         const PsychometricFit* start = nullptr);

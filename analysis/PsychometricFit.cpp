@@ -482,7 +482,7 @@ PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const Fit
 // What a refit needs of its start: the curve at every level, which the counts do not change.
 struct PsychometricRefitter::State {
     State(std::span<const BinomialLevel> l, const FitSettings& settings, const PsychometricFit& start)
-        : levels(l.begin(), l.end()), problem(levels, settings.model), settings(settings),
+        : levels(l.begin(), l.end()), problem(levels, settings.model), settings(settings), startFit(start),
           start(scaledCoefficients(start, problem.scaling))
     {
         for (std::size_t i = 0; i < levels.size(); ++i) {
@@ -518,6 +518,7 @@ struct PsychometricRefitter::State {
     std::vector<BinomialLevel> levels; // the counts change with every refit
     Problem problem;                   // views `levels`
     FitSettings settings;
+    PsychometricFit startFit;
     Coefficients start;
     std::vector<double> etas;
     std::vector<LinkPoint> points;
@@ -537,7 +538,7 @@ PsychometricFit PsychometricRefitter::refit(std::span<const int> longer)
     for (std::size_t i = 0; i < s.levels.size(); ++i)
         s.levels[i].k = longer[i];
     if (s.settings.method == FitMethod::Firth)
-        return fitFirth(s.levels, s.settings.model); // a maximum for any counts, separated or not
+        return fitFirth(s.levels, s.settings.model, &s.startFit); // a maximum for any counts, separated or not
     if (classifyLevels(s.levels).degeneracy != Degeneracy::None)
         return {};
     if (s.settings.lapse) {
