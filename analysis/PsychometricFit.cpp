@@ -397,6 +397,125 @@ InnerFit fitWithLapse(const Problem& problem, Coefficients start, double& lapseO
     return best;
 }
 
+// Fisher scoring on the intercept, the slope and the lapse rate at once, the rate kept in
+// [0, maxLapse] (held at a bound while the likelihood climbs beyond it), each step halved
+// until the likelihood does not fall. From a start near the answer (a bootstrap refit from
+// its condition's fit) it needs a few dozen cheap steps where the profile over the rate
+// needs dozens of whole fits. The likelihood with a lapse rate need not be concave: a start
+// far from the answer, a non-finite information or no convergence returns converged = false,
+// and the caller falls back on the profile.
+InnerFit jointLapseScoring(const Problem& problem, Coefficients c, double& lapse)
+{
+    struct Joint {
+        double logLikelihood = 0;
+        double g[3] = {0, 0, 0};
+        double info[3][3] = {};
+        double minAbsEta = std::numeric_limits<double>::infinity();
+        bool finite = true;
+    };
+    auto evaluateJoint = [&problem](Coefficients at, double rate) {
+        Joint e;
+        const double spread = 1 - 2 * rate;
+        for (std::size_t i = 0; i < problem.levels.size(); ++i) {
+            const BinomialLevel& level = problem.levels[i];
+            if (level.n <= 0)
+                continue;
+            const double z = problem.z[i];
+            const double eta = at.a0 + at.a1 * z;
+            e.minAbsEta = std::min(e.minAbsEta, std::fabs(eta));
+            const LinkPoint f = evaluateLink(problem.model, eta, rate == 0);
+            const double p = rate + spread * f.value, q = rate + spread * f.complement;
+            const int longer = level.k, shorter = level.n - level.k;
+            if (rate == 0) {
+                e.logLikelihood += (longer > 0 ? longer * f.logValue : 0) + (shorter > 0 ? shorter * f.logComplement : 0);
+            } else {
+                e.logLikelihood += (longer > 0 ? longer * std::log(p) : 0) + (shorter > 0 ? shorter * std::log(q) : 0);
+            }
+            // dp/dθ for θ = (a0, a1, λ), and the score (k − n p) / (p q) · dp/dθ.
+            const double d[3] = {spread * f.density, spread * f.density * z, f.complement - f.value};
+            const double residual = longer / p - shorter / q; // (k − n p) / (p q)
+            const double weight = level.n / (p * q);
+            for (int a = 0; a < 3; ++a) {
+                e.g[a] += residual * d[a];
+                for (int b = 0; b < 3; ++b)
+                    e.info[a][b] += weight * d[a] * d[b];
+            }
+        }
+        for (const auto& row : e.info)
+            for (double v : row)
+                e.finite = e.finite && std::isfinite(v);
+        e.finite = e.finite && std::isfinite(e.logLikelihood);
+        return e;
+    };
+    InnerFit fit;
+    fit.c = c;
+    double rate = std::clamp(lapse, 0.0, maxLapse);
+    Joint e = evaluateJoint(fit.c, rate);
+    for (fit.iterations = 1; fit.iterations <= maxIterations && e.finite; ++fit.iterations) {
+        // The rate stays at a bound that the likelihood would climb beyond.
+        const bool rateFree = !((rate <= 0 && e.g[2] <= 0) || (rate >= maxLapse && e.g[2] >= 0));
+        double d[3] = {0, 0, 0};
+        if (rateFree) {
+            // Cramer's rule on the 3 × 3 information (positive definite where finite).
+            const auto& m = e.info;
+            const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                               m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                               m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+            if (!(det > 0))
+                break;
+            for (int col = 0; col < 3; ++col) {
+                double r[3][3];
+                for (int a = 0; a < 3; ++a)
+                    for (int b = 0; b < 3; ++b)
+                        r[a][b] = b == col ? e.g[a] : m[a][b];
+                d[col] = (r[0][0] * (r[1][1] * r[2][2] - r[1][2] * r[2][1]) -
+                          r[0][1] * (r[1][0] * r[2][2] - r[1][2] * r[2][0]) +
+                          r[0][2] * (r[1][0] * r[2][1] - r[1][1] * r[2][0])) /
+                         det;
+            }
+        } else {
+            const double det = e.info[0][0] * e.info[1][1] - e.info[0][1] * e.info[0][1];
+            if (!(det > 0))
+                break;
+            d[0] = (e.info[1][1] * e.g[0] - e.info[0][1] * e.g[1]) / det;
+            d[1] = (e.info[0][0] * e.g[1] - e.info[0][1] * e.g[0]) / det;
+        }
+        Joint next;
+        double nextRate = rate;
+        Coefficients nextC;
+        bool climbed = false;
+        for (int halving = 0; halving < maxHalvings; ++halving) {
+            nextC = {fit.c.a0 + d[0], fit.c.a1 + d[1]};
+            nextRate = std::clamp(rate + d[2], 0.0, maxLapse);
+            next = evaluateJoint(nextC, nextRate);
+            if (next.finite && next.logLikelihood >= e.logLikelihood - 1e-12 * (1 + std::fabs(e.logLikelihood))) {
+                climbed = true;
+                break;
+            }
+            for (double& v : d)
+                v /= 2;
+        }
+        if (!climbed)
+            break;
+        const double moved = std::max({std::fabs(nextC.a0 - fit.c.a0), std::fabs(nextC.a1 - fit.c.a1),
+                                       std::fabs(nextRate - rate)});
+        fit.c = nextC;
+        rate = nextRate;
+        e = next;
+        if (moved <= 1e-10 * (1 + std::max(std::fabs(fit.c.a0), std::fabs(fit.c.a1)))) {
+            fit.converged = true;
+            break;
+        }
+        if (e.minAbsEta > stepEta) {
+            fit.step = true; // climbed to a step at every level: the step limit decides
+            break;
+        }
+    }
+    fit.logLikelihood = e.logLikelihood;
+    lapse = rate;
+    return fit;
+}
+
 // The levels on either side of a step, told by the sign of the linear predictor on the
 // scaled levels: in the original units the intercept and slope of a step are huge and their
 // sum at a level cancels to noise. Below the step eta has the sign opposite to the slope's.
@@ -475,7 +594,13 @@ PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const Fit
     if (!settings.lapse)
         return resultOf(problem, scoring(problem, 0, c0), 0);
     double lapse = 0;
-    const InnerFit fit = fitWithLapse(problem, c0, lapse);
+    InnerFit fit;
+    if (start != nullptr && start->converged) {
+        lapse = start->lapse;
+        fit = jointLapseScoring(problem, c0, lapse);
+    }
+    if (!fit.converged && !fit.step)
+        fit = fitWithLapse(problem, c0, lapse);
     return againstStepLimit(levels, resultOf(problem, fit, lapse));
 }
 
@@ -542,8 +667,10 @@ PsychometricFit PsychometricRefitter::refit(std::span<const int> longer)
     if (classifyLevels(s.levels).degeneracy != Degeneracy::None)
         return {};
     if (s.settings.lapse) {
-        double lapse = 0;
-        const InnerFit fit = fitWithLapse(s.problem, s.start, lapse);
+        double lapse = s.startFit.lapse;
+        InnerFit fit = jointLapseScoring(s.problem, s.start, lapse);
+        if (!fit.converged && !fit.step)
+            fit = fitWithLapse(s.problem, s.start, lapse);
         return againstStepLimit(s.levels, resultOf(s.problem, fit, lapse));
     }
     const Evaluation first = s.atStart();

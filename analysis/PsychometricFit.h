@@ -76,7 +76,8 @@ struct PsychometricFit {
 };
 
 // Returns converged = false at once for degenerate counts (with Firth's method, only for
-// counts at fewer than two levels). `start`: a converged fit at the
+// counts at fewer than two levels). With a lapse rate and a start, the three parameters
+// climb from the start together, and only where that fails is the rate profiled. `start`: a converged fit at the
 // same levels to begin from (the bootstrap's refits); otherwise a start from the data.
 PsychometricFit fitPsychometric(std::span<const BinomialLevel> levels, const FitSettings& settings,
                                 const PsychometricFit* start = nullptr);

@@ -89,6 +89,9 @@ StepLimit bestStepLimit(std::span<const BinomialLevel> levels)
         // A step between two levels is preferred to one on a level that explains as much.
         for (int onLevel = 0; onLevel <= 1; ++onLevel) {
             for (std::size_t i = onLevel ? 0 : 1; i < count; ++i) {
+                // A step on a level of one answer only is a step beside it.
+                if (onLevel && (sorted[i].k == 0 || sorted[i].k == sorted[i].n))
+                    continue;
                 Place place;
                 for (std::size_t j = 0; j < count; ++j) {
                     if (onLevel && j == i) {

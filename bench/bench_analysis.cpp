@@ -5,6 +5,9 @@
 //     figure kinds, the last series of each cut short), read, fitted and bootstrapped with
 //     2,000 samples per condition (goal: under 1 s). The conditions are fitted on all
 //     cores: compare the wall time (Time) with the goal.
+//   FitsCompared/M/V/S: that condition (S = 1: a steep observer, JND 4 px) with the logistic
+//     (M = 0) or the normal curve, fitted plainly (V = 0), with the lapse rate (V = 1; goal:
+//     within three times the plain fit's time) or by Firth's method (V = 2).
 //   ClassOfFilesReadOnly: the reading alone.
 // Run: build/bench/bench_analysis --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
@@ -66,6 +69,35 @@ void OneConditionBootstrap(benchmark::State& state)
     state.counters["bootstrap_failures"] = result.conditions[0].bootstrapFailures;
 }
 BENCHMARK(OneConditionBootstrap)->Unit(benchmark::kMillisecond);
+
+// The same condition with each model, fitted plainly, with the lapse rate and by Firth's
+// method: the lapse fit and its refits have to stay within three times the plain fit's
+// time of the same model. A steep observer (JND 4 px) too, whose refits often lack a plain
+// maximum and whose lapse fits often end on a step.
+void FitsCompared(benchmark::State& state)
+{
+    const auto model = state.range(0) ? PsychometricModel::Normal : PsychometricModel::Logistic;
+    const int variant = static_cast<int>(state.range(1)); // 0 plain, 1 lapse, 2 Firth
+    const double jnd = state.range(2) ? 4 : 8;
+    RandomStream random(3);
+    std::vector<Judgment> judgments;
+    simulate(judgments, random, "abe", 0, 110, 138, jnd);
+    AnalysisOptions options;
+    options.model = model;
+    options.lapse = variant == 1;
+    options.method = variant == 2 ? FitMethod::Firth : FitMethod::MaximumLikelihood;
+    for (auto _ : state) {
+        const AnalysisResult result = analyse(judgments, options);
+        benchmark::DoNotOptimize(result.conditions.data());
+    }
+    const AnalysisResult result = analyse(judgments, options);
+    state.counters["bootstrap_failures"] = result.conditions[0].bootstrapFailures;
+    state.SetLabel(std::string(model == PsychometricModel::Normal ? "normal" : "logistic") +
+                   (variant == 0 ? " plain" : variant == 1 ? " lapse" : " firth") + (jnd < 5 ? " steep" : ""));
+}
+BENCHMARK(FitsCompared)
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 class ClassFiles {
 public:
