@@ -480,6 +480,14 @@ InnerFit jointLapseScoring(const Problem& problem, Coefficients c, double& lapse
             d[0] = (e.info[1][1] * e.g[0] - e.info[0][1] * e.g[1]) / det;
             d[1] = (e.info[0][0] * e.g[1] - e.info[0][1] * e.g[0]) / det;
         }
+        // What the step would gain on a quadratic: Fisher scoring converges only linearly
+        // where the rate is poorly determined, but once the gain is below 1e-13 of the
+        // log-likelihood every parameter is within about 1e-8 of the top.
+        const double gain = e.g[0] * d[0] + e.g[1] * d[1] + e.g[2] * d[2];
+        if (gain <= 1e-13 * (1 + std::fabs(e.logLikelihood))) {
+            fit.converged = true;
+            break;
+        }
         Joint next;
         double nextRate = rate;
         Coefficients nextC;
@@ -506,8 +514,10 @@ InnerFit jointLapseScoring(const Problem& problem, Coefficients c, double& lapse
             fit.converged = true;
             break;
         }
-        if (e.minAbsEta > stepEta) {
-            fit.step = true; // climbed to a step at every level: the step limit decides
+        // Climbed to a step at every level, or to a slope of hundreds of units per spread of
+        // the levels, a step on a level: the step limit decides.
+        if (e.minAbsEta > stepEta || std::fabs(fit.c.a1) > 1000) {
+            fit.step = true;
             break;
         }
     }

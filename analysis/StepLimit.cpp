@@ -81,6 +81,9 @@ StepLimit bestStepLimit(std::span<const BinomialLevel> levels)
 
     StepLimit best;
     best.logLikelihood = -std::numeric_limits<double>::infinity();
+    // Steps between levels all have every judgment on a side, and the fewer strays the
+    // likelier: only one with fewer strays than any before can do better.
+    double fewestStrays = std::numeric_limits<double>::infinity();
     for (const bool rising : {false, true}) {
         // "大" on the low side when falling: a stray is a "小" there and a "大" on the high side.
         auto straysBelow = [rising](const BinomialLevel& l) { return rising ? l.k : l.n - l.k; };
@@ -100,6 +103,11 @@ StepLimit bestStepLimit(std::span<const BinomialLevel> levels)
                     }
                     place.sides += sorted[j].n;
                     place.strays += j < i ? straysBelow(sorted[j]) : straysAbove(sorted[j]);
+                }
+                if (!onLevel) {
+                    if (place.strays >= fewestStrays)
+                        continue;
+                    fewestStrays = place.strays;
                 }
                 const double lapse = bestLapse(place);
                 const double logLikelihood = logLikelihoodAt(place, lapse);
