@@ -83,13 +83,12 @@ bool lapseOnSteepObservers()
 }
 
 // The coverage of the 95 % bootstrap intervals of PSE and JND (2,000 refits each) on 1,000
-// steep observers without lapses (11 levels × 10, JND 2–7 px, PSE 130–170 px), for the plain
+// (or as many as asked for) steep observers without lapses (11 levels × 10, JND 2–7 px, PSE 130–170 px), for the plain
 // and Firth's fit: the share of intervals that hold the true value, with its standard error.
 // Conditions without an interval (separated counts under the plain fit) are counted apart.
-void coverage(PsychometricModel model)
+void coverage(PsychometricModel model, int observers)
 {
     RandomStream random(model == PsychometricModel::Logistic ? 2026 : 2027);
-    constexpr int observers = 1000;
     std::vector<Judgment> judgments;
     std::vector<double> truePse, trueJnd;
     for (int o = 0; o < observers; ++o) {
@@ -139,13 +138,15 @@ void coverage(PsychometricModel model)
 
 int main(int argc, char** argv)
 {
-    // "lapse" or "coverage" alone; both by default.
+    // "lapse" or "coverage" alone (then perhaps the number of observers, 1,000 by default);
+    // both by default.
     const std::string only = argc > 1 ? argv[1] : "";
+    const int observers = argc > 2 ? std::stoi(argv[2]) : 1000;
     bool ok = true;
     if (only.empty() || only == "lapse")
         ok = lapseOnSteepObservers();
     if (only.empty() || only == "coverage")
         for (PsychometricModel model : {PsychometricModel::Logistic, PsychometricModel::Normal})
-            coverage(model);
+            coverage(model, observers);
     return ok ? 0 : 1;
 }
