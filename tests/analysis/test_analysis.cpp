@@ -428,6 +428,8 @@ void TestAnalysis::noWildNumbers()
         AnalysisOptions options = quick(20);
         options.model = trial % 2 ? PsychometricModel::Normal : PsychometricModel::Logistic;
         options.lapse = trial % 3 == 0;
+        if (!options.lapse && trial % 4 == 1)
+            options.method = FitMethod::Firth;
         options.seed = static_cast<std::uint64_t>(trial);
         const AnalysisResult analysed = analyse(judgments, options);
         for (const ConditionResult& c : analysed.conditions) {
