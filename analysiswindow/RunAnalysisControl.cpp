@@ -1,5 +1,7 @@
 #include "analysiswindow/RunAnalysisControl.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QScreen>
 #include <QWidget>
@@ -39,6 +41,11 @@ void RunAnalysisControl::placeBesideOwner()
     const auto onScreen = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
     PlacementRoom room;
     room.screen = owner_->screen()->availableGeometry();
+    // At a fractional scale the place and the size are each rounded to screen pixels, which
+    // can push the last row or column one pixel off the screen: one to spare.
+    const qreal ratio = owner_->screen()->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        room.screen.adjust(0, 0, -1, -1);
     room.owner = owner_->frameGeometry();
     for (const TImage* picture : owner_->findChildren<TImage*>())
         room.keepClear.push_back(onScreen(picture));

@@ -165,6 +165,9 @@ private slots:
     void saveNeverReplacesJudgmentsAndAsksFirst();
     void saveDialogLeavesTheQuestionToTheWindow();
     void tableColumnsShowTheirText();
+    void compactWhereSmall_data();
+    void compactWhereSmall();
+    void closeButtonClosesIt();
 
 private:
     std::unique_ptr<QWidget> main_; // the experiment window's stand-in, with the keyboard
@@ -547,6 +550,51 @@ void TestAnalysisWindow::tableColumnsShowTheirText()
 
     table->setColumnWidth(notes, 40);
     QCOMPARE(table->item(0, notes)->toolTip(), table->item(0, notes)->text());
+}
+
+void TestAnalysisWindow::compactWhereSmall_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("tableBesidePlot");
+    QTest::newRow("its best size") << AnalysisWindow::PreferredSize << false << false;
+    QTest::newRow("short and wide: below the experiment window") << QSize(1000, 260) << true << true;
+    QTest::newRow("narrow and tall: beside it") << QSize(260, 900) << true << false;
+    QTest::newRow("its smallest") << AnalysisWindow::SmallestSize << true << false;
+}
+
+// However small, the window shows the table, the plot, 保存… and 閉じる inside it.
+void TestAnalysisWindow::compactWhereSmall()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, compact);
+    QFETCH(bool, tableBesidePlot);
+    AnalysisWindow w(countingAnalysis);
+    w.resize(size);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), size);
+    QCOMPARE(w.isCompact(), compact);
+    const auto inWindow = [&](const QWidget* part) { return QRect(part->mapTo(&w, QPoint(0, 0)), part->size()); };
+    for (const QWidget* button : {static_cast<QWidget*>(w.saveButton()), static_cast<QWidget*>(w.closeButton())}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(w.rect().contains(inWindow(button)));
+    }
+    const QRect table = inWindow(w.table());
+    const QRect plot = inWindow(w.plot()->parentWidget()); // the plot's scrolled view
+    QVERIFY(table.height() > 20 && plot.height() > 20 && table.width() > 20 && plot.width() > 20);
+    QCOMPARE(table.right() < plot.left(), tableBesidePlot);
+    QCOMPARE(table.bottom() < plot.top(), !tableBesidePlot);
+}
+
+void TestAnalysisWindow::closeButtonClosesIt()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.closeButton()->text(), "閉じる");
+    QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestAnalysisWindow)
