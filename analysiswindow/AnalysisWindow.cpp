@@ -47,7 +47,10 @@ PlotStyle windowPlotStyle()
 } // namespace
 
 AnalysisWindow::AnalysisWindow(AnalyseFunction analyse, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus),
+    // With an owner, a tool window: the window system keeps it above the owner, which it may
+    // lie over (a window manager raises the owner whenever it takes the keyboard back), but
+    // never above other programs.
+    : QWidget(parent, (parent ? Qt::Tool : Qt::Window) | Qt::WindowDoesNotAcceptFocus),
       style_(windowPlotStyle()),
       result_(std::make_shared<const AnalysisResult>()),
       folder_(QDir::currentPath())

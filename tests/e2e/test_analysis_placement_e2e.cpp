@@ -1,7 +1,8 @@
 // Where the program binary opens its analysis window (集計とグラフ… in the result grid's
 // menu) on a 1280 × 1024 screen, at scale 1 and 1.5, bare and under openbox: inside the
-// screen with its frame, never over the two pictures or the response button; its 閉じる
-// button closes it, also where no window manager gives it a frame to close it by.
+// screen with its frame, never over the two pictures or the response button, and so is the
+// file dialog of its 保存…; its 閉じる button closes it, also where no window manager gives
+// it a frame to close it by.
 #include <QProcessEnvironment>
 #include <QtTest>
 
@@ -111,7 +112,24 @@ void TestAnalysisPlacementE2e::opensOffThePicturesAndCloses()
     for (const QRect& part : {Pictures[0], Pictures[1], ResponseButton})
         QVERIFY2(!outer.intersects(scaled(part, scale).translated(origin)), qPrintable(shown));
 
-    // 閉じる: the last button at the bottom right corner of the window.
+    // 保存…, left of 閉じる (the two buttons at the bottom right corner are of one width):
+    // its file dialog too lies inside the screen with its frame.
+    XInput::click(client.bottomRight() - QPoint(int(140 * scale), int(24 * scale)));
+    QTRY_COMPARE(program.boxes().size(), 2);
+    QList<qulonglong> windows = program.boxes();
+    windows.removeAll(analysis);
+    const qulonglong dialog = windows.first();
+    QCOMPARE(XInput::windowName(dialog), QString("グラフと表を保存"));
+    QTest::qWait(500);
+    const QRect dialogOuter = XInput::windowGeometry(dialog).marginsAdded(frameOf(dialog));
+    QVERIFY2(screenRect.contains(dialogOuter), qPrintable(QStringLiteral("save dialog %1,%2 %3×%4 (frame included)")
+                                                              .arg(dialogOuter.x()).arg(dialogOuter.y())
+                                                              .arg(dialogOuter.width()).arg(dialogOuter.height())));
+    XInput::key(QStringLiteral("Escape"));
+    QTRY_VERIFY(!XInput::isViewable(dialog));
+
+    // 閉じる: the last button at the bottom right corner of the window, still in sight after
+    // the keyboard went back to the experiment window (which a window manager then raises).
     const QPoint closeButton = client.bottomRight() - QPoint(int(40 * scale), int(24 * scale));
     XInput::click(closeButton);
     QTRY_VERIFY2(!XInput::isViewable(analysis), qPrintable(shown));
