@@ -26,6 +26,7 @@
 #include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
 #include "plot/AnalysisFixtures.h"
+#include "results/FileSizeLimit.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
 
@@ -165,6 +166,7 @@ private slots:
     void saveNeverReplacesJudgmentsAndAsksFirst();
     void saveDialogLeavesTheQuestionToTheWindow();
     void tableColumnsShowTheirText();
+    void saveOntoAFullDiskKeepsTheOldFiles();
     void compactWhereSmall_data();
     void compactWhereSmall();
     void closeButtonClosesIt();
@@ -550,6 +552,34 @@ void TestAnalysisWindow::tableColumnsShowTheirText()
 
     table->setColumnWidth(notes, 40);
     QCOMPARE(table->item(0, notes)->toolTip(), table->item(0, notes)->text());
+}
+
+// A disk that fills during 保存… (a file size limit fails the write as a full disk does):
+// the message names the file and the reason, the old files keep their bytes, and no empty
+// or temporary file is left.
+void TestAnalysisWindow::saveOntoAFullDiskKeepsTheOldFiles()
+{
+    QTemporaryDir folder;
+    const QString plot = folder.filePath("full.png");
+    for (const QString& name : {plot, folder.filePath("full.csv")})
+        std::ofstream(name.toStdString(), std::ios::binary) << "old";
+    const std::map<QString, std::string> before = folderContents(folder.path());
+
+    ErrorRecorder errors;
+    AskRecorder asker;
+    asker.answer = true;
+    AnalysisWindow w(countingAnalysis);
+    w.setAsker(asker.asker());
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+    {
+        FileSizeLimit limit(500);
+        QVERIFY(limit.ok());
+        runHandler([&] { w.save(plot); });
+    }
+    QCOMPARE(errors.texts, QStringList{"ファイル " + plot + " に書き込めません（ファイルが大きすぎます）."});
+    QVERIFY(folderContents(folder.path()) == before);
 }
 
 void TestAnalysisWindow::compactWhereSmall_data()
