@@ -95,7 +95,8 @@ void AnalysisWindow::buildLayout()
     table_->horizontalHeader()->setStretchLastSection(false);
     table_->horizontalHeader()->setMaximumSectionSize(WidestColumn);
     table_->setTextElideMode(Qt::ElideRight);
-    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { updateToolTips(); });
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column) { updateToolTips(column); });
 
     auto* scroll = new QScrollArea(splitter);
     scroll->setWidgetResizable(true);
@@ -182,7 +183,8 @@ void AnalysisWindow::fillTable()
     const std::vector<ConditionResult>& conditions = result_->conditions;
     const std::vector<StimulusValue> values =
         conditions.empty() ? std::vector<StimulusValue>{} : valuesThatDiffer(conditions);
-    bool changed = table_->rowCount() != int(conditions.size());
+    // Only the columns whose text changed are measured again: after a judgment, a few.
+    std::vector<bool> changed(std::size_t(table_->columnCount()), table_->rowCount() != int(conditions.size()));
     table_->setRowCount(int(conditions.size()));
     for (int row = 0; row < int(conditions.size()); ++row) {
         const QStringList cells = conditionTableRow(conditions[std::size_t(row)], values);
@@ -196,31 +198,31 @@ void AnalysisWindow::fillTable()
             // Only what changed: an unchanged cell is not repainted.
             if (item->text() != cells[column]) {
                 item->setText(cells[column]);
-                changed = true;
+                changed[std::size_t(column)] = true;
             }
         }
     }
-    if (changed) {
-        table_->resizeColumnsToContents();
-        updateToolTips();
-    }
+    for (int column = 0; column < table_->columnCount(); ++column)
+        if (changed[std::size_t(column)]) {
+            table_->resizeColumnToContents(column);
+            updateToolTips(column);
+        }
 }
 
-void AnalysisWindow::updateToolTips()
+void AnalysisWindow::updateToolTips(int column)
 {
     const QFontMetrics metrics(table_->font());
     // The cell's margins and the grid line, as the table's style lays out a text cell.
     const int margins = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 1;
-    for (int row = 0; row < table_->rowCount(); ++row)
-        for (int column = 0; column < table_->columnCount(); ++column) {
-            QTableWidgetItem* item = table_->item(row, column);
-            if (!item)
-                continue;
-            const bool cut = metrics.horizontalAdvance(item->text()) + margins > table_->columnWidth(column);
-            const QString tip = cut ? item->text() : QString();
-            if (item->toolTip() != tip)
-                item->setToolTip(tip);
-        }
+    const int width = table_->columnWidth(column);
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        QTableWidgetItem* item = table_->item(row, column);
+        if (!item)
+            continue;
+        const QString tip = metrics.horizontalAdvance(item->text()) + margins > width ? item->text() : QString();
+        if (item->toolTip() != tip)
+            item->setToolTip(tip);
+    }
 }
 
 void AnalysisWindow::updateStatus()

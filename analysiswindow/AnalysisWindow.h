@@ -100,7 +100,8 @@ private:
     bool askToReplace(const QString& question);
     void fitArrived(const FitWorker::Fit& fit);
     void fillTable();
-    void updateToolTips();
+    // A tool tip with the whole text on each cell of the column that is cut short.
+    void updateToolTips(int column);
     void updateStatus();
     void focusWindowChanged(QWindow* window);
     bool ownsWindow(const QWindow* window) const;
