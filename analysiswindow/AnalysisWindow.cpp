@@ -183,8 +183,11 @@ void AnalysisWindow::fillTable()
     const std::vector<ConditionResult>& conditions = result_->conditions;
     const std::vector<StimulusValue> values =
         conditions.empty() ? std::vector<StimulusValue>{} : valuesThatDiffer(conditions);
-    // Only the columns whose text changed are measured again: after a judgment, a few.
-    std::vector<bool> changed(std::size_t(table_->columnCount()), table_->rowCount() != int(conditions.size()));
+    // New rows fit every column to its text afresh. Otherwise a column is fitted again only
+    // where a changed text no longer fits it (after a judgment, hardly ever: fitting is the
+    // costly part of taking a fit into the table).
+    const bool rowsChanged = table_->rowCount() != int(conditions.size());
+    std::vector<bool> refit(std::size_t(table_->columnCount()), rowsChanged);
     table_->setRowCount(int(conditions.size()));
     for (int row = 0; row < int(conditions.size()); ++row) {
         const QStringList cells = conditionTableRow(conditions[std::size_t(row)], values);
@@ -198,28 +201,36 @@ void AnalysisWindow::fillTable()
             // Only what changed: an unchanged cell is not repainted.
             if (item->text() != cells[column]) {
                 item->setText(cells[column]);
-                changed[std::size_t(column)] = true;
+                if (!isCut(*item, column))
+                    item->setToolTip(QString());
+                else if (table_->columnWidth(column) < WidestColumn)
+                    refit[std::size_t(column)] = true;
+                else
+                    item->setToolTip(item->text());
             }
         }
     }
     for (int column = 0; column < table_->columnCount(); ++column)
-        if (changed[std::size_t(column)]) {
+        if (refit[std::size_t(column)]) {
             table_->resizeColumnToContents(column);
             updateToolTips(column);
         }
 }
 
-void AnalysisWindow::updateToolTips(int column)
+bool AnalysisWindow::isCut(const QTableWidgetItem& item, int column) const
 {
-    const QFontMetrics metrics(table_->font());
     // The cell's margins and the grid line, as the table's style lays out a text cell.
     const int margins = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 1;
-    const int width = table_->columnWidth(column);
+    return table_->fontMetrics().horizontalAdvance(item.text()) + margins > table_->columnWidth(column);
+}
+
+void AnalysisWindow::updateToolTips(int column)
+{
     for (int row = 0; row < table_->rowCount(); ++row) {
         QTableWidgetItem* item = table_->item(row, column);
         if (!item)
             continue;
-        const QString tip = metrics.horizontalAdvance(item->text()) + margins > width ? item->text() : QString();
+        const QString tip = isCut(*item, column) ? item->text() : QString();
         if (item->toolTip() != tip)
             item->setToolTip(tip);
     }

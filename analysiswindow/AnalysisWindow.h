@@ -22,6 +22,7 @@ class QLabel;
 class QPushButton;
 class QSplitter;
 class QTableWidget;
+class QTableWidgetItem;
 class QTimer;
 class QWindow;
 class PlotView;
@@ -102,6 +103,7 @@ private:
     void fillTable();
     // A tool tip with the whole text on each cell of the column that is cut short.
     void updateToolTips(int column);
+    bool isCut(const QTableWidgetItem& item, int column) const;
     void updateStatus();
     void focusWindowChanged(QWindow* window);
     bool ownsWindow(const QWindow* window) const;
