@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -167,6 +168,7 @@ private slots:
     void saveDialogLeavesTheQuestionToTheWindow();
     void tableColumnsShowTheirText();
     void saveOntoAFullDiskKeepsTheOldFiles();
+    void questionIsYesNoWithNoTheDefault();
     void compactWhereSmall_data();
     void compactWhereSmall();
     void closeButtonClosesIt();
@@ -580,6 +582,40 @@ void TestAnalysisWindow::saveOntoAFullDiskKeepsTheOldFiles()
     }
     QCOMPARE(errors.texts, QStringList{"ファイル " + plot + " に書き込めません（ファイルが大きすぎます）."});
     QVERIFY(folderContents(folder.path()) == before);
+}
+
+// The window's own question: a box on the analysis window naming the file, はい and いいえ,
+// いいえ the default, so that Enter writes nothing.
+void TestAnalysisWindow::questionIsYesNoWithNoTheDefault()
+{
+    QTemporaryDir folder;
+    const QString plot = folder.filePath("q.png");
+    std::ofstream(plot.toStdString(), std::ios::binary) << "old";
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+
+    QString text;
+    bool yesNo = false, noTheDefault = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* box = w.findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        text = box->text();
+        yesNo = box->standardButtons() == (QMessageBox::Yes | QMessageBox::No);
+        noTheDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(20);
+    runHandler([&] { w.save(plot); });
+    QVERIFY(text.contains(plot));
+    QVERIFY(yesNo);
+    QVERIFY(noTheDefault);
+    QCOMPARE(contentOf(plot), std::string("old"));
+    QVERIFY(!QFile::exists(folder.filePath("q.csv")));
 }
 
 void TestAnalysisWindow::compactWhereSmall_data()
