@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <QPointer>
+#include <QSize>
 #include <QWidget>
 
 #include "analysis/Analysis.h"
@@ -19,7 +20,9 @@
 
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
+class QTableWidgetItem;
 class QTimer;
 class QWindow;
 class PlotView;
@@ -33,6 +36,11 @@ class AnalysisWindow : public QWidget {
 
 public:
     using AnalyseFunction = std::function<AnalysisResult(const std::vector<Judgment>&)>;
+
+    // Its contents at their best, and at their smallest: there the compact layout puts the
+    // table beside the plot (a short window) or above it, the plot scrolled (a narrow one).
+    static constexpr QSize PreferredSize{1000, 760};
+    static constexpr QSize SmallestSize{240, 200};
 
     // analyse runs on the fits' thread; the program's window passes analyseWithDefaultOptions.
     // (No default: Qt's type information would then build the window with it, and every
@@ -51,8 +59,19 @@ public:
     std::size_t judgmentsShown() const { return shown_; }
     std::size_t judgmentsReceived() const { return received_; }
 
+    // The results file being recorded into, asked for at each save; empty when not recording.
+    using RecordedFile = std::function<std::string()>;
+    void setRecordedFile(RecordedFile recordedFile) { recordedFile_ = std::move(recordedFile); }
+
+    // Asks whether to replace the files named in the question; true for yes. By default a
+    // Yes/No box on this window, No the default.
+    using Asker = std::function<bool(const QString& question)>;
+    void setAsker(Asker asker) { asker_ = std::move(asker); }
+
     // What "保存…" does once a name is chosen: the plot under that name and the table beside
-    // it (SaveNames). Raises the file writers' errors.
+    // it (SaveNames). Never replaces a results file or the file being recorded (an error
+    // naming the file); asks once before replacing any other file, and writes nothing unless
+    // the answer is yes. Raises the file writers' errors.
     void save(const QString& chosenName);
 
     // What the window's thread does with a finished fit: the table, the plot and the status.
@@ -61,6 +80,9 @@ public:
     QTableWidget* table() const { return table_; }
     PlotView* plot() const { return plot_; }
     QPushButton* saveButton() const { return saveButton_; }
+    QPushButton* closeButton() const { return closeButton_; }
+    // True while the window is small enough for the compact layout.
+    bool isCompact() const { return compact_; }
     QLabel* status() const { return status_; }
 
 signals:
@@ -70,12 +92,18 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildLayout();
+    void fitLayoutToSize();
     void askWhereToSave();
+    bool askToReplace(const QString& question);
     void fitArrived(const FitWorker::Fit& fit);
     void fillTable();
+    // A tool tip with the whole text on each cell of the column that is cut short.
+    void updateToolTips(int column);
+    bool isCut(const QTableWidgetItem& item, int column) const;
     void updateStatus();
     void focusWindowChanged(QWindow* window);
     bool ownsWindow(const QWindow* window) const;
@@ -87,6 +115,8 @@ private:
     std::size_t received_ = 0;
     QString fitError_;
     QString folder_;             // where the last save went
+    RecordedFile recordedFile_;
+    Asker asker_;
     QPointer<QWindow> lastFocus_; // the last window of the program that had the focus, not ours
 
     QTableWidget* table_ = nullptr;
@@ -94,6 +124,10 @@ private:
     QLabel* status_ = nullptr;
     QLabel* saved_ = nullptr;
     QPushButton* saveButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    QLabel* hint_ = nullptr;
+    bool compact_ = false;
     QTimer* statusTimer_ = nullptr; // the status line after a pause in the judgments
 
     std::unique_ptr<FitWorker> worker_; // last: it delivers to everything above

@@ -1,10 +1,15 @@
 #include "analysiswindow/RunAnalysisControl.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QScreen>
 #include <QWidget>
 
 #include "analysiswindow/AnalysisWindow.h"
+#include "analysiswindow/WindowPlacement.h"
+#include "controls/TButton.h"
+#include "controls/TImage.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
 
@@ -19,6 +24,8 @@ void RunAnalysisControl::open()
 {
     if (!window_) {
         window_ = new AnalysisWindow(analyseWithDefaultOptions, owner_);
+        // A save must never replace the file the judgments are going to.
+        window_->setRecordedFile([this] { return recording_.recording() ? recording_.path() : std::string(); });
         window_->setJudgments(allJudgments());
         placeBesideOwner();
     }
@@ -28,20 +35,31 @@ void RunAnalysisControl::open()
 
 void RunAnalysisControl::placeBesideOwner()
 {
-    // Beside or below the experiment window, in the larger free part of its screen, made
-    // smaller to fit there if need be, so that it never covers the pictures; where neither
-    // part is large enough, the window manager places it.
-    constexpr int SmallestWidth = 400, SmallestHeight = 300;
-    const QRect owner = owner_->frameGeometry();
-    const QRect screen = owner_->screen()->availableGeometry();
-    const QRect right(QPoint(owner.right() + 1, owner.top()), screen.bottomRight());
-    const QRect below(QPoint(screen.left(), owner.bottom() + 1), screen.bottomRight());
-    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    const QRect room = area(right) >= area(below) ? right : below;
-    if (room.width() < SmallestWidth || room.height() < SmallestHeight)
-        return;
-    window_->resize(window_->size().boundedTo(room.size()));
-    window_->move(room.topLeft());
+    // Beside the experiment window where there is room, otherwise over its parameter boxes,
+    // never over the pictures or the response button (the button the keypad answers go to),
+    // inside the screen with the frame (WindowPlacement).
+    const auto onScreen = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    PlacementRoom room;
+    room.screen = owner_->screen()->availableGeometry();
+    // At a fractional scale the place and the size are each rounded to screen pixels, which
+    // can push the last row or column one pixel off the screen: one to spare.
+    const qreal ratio = owner_->screen()->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        room.screen.adjust(0, 0, -1, -1);
+    room.owner = owner_->frameGeometry();
+    for (const TImage* picture : owner_->findChildren<TImage*>())
+        room.keepClear.push_back(onScreen(picture));
+    for (const TButton* button : owner_->findChildren<TButton*>())
+        if (button->OnKeyDown)
+            room.keepClear.push_back(onScreen(button));
+    // The analysis window's own frame is known only once shown; the window manager gives it
+    // the experiment window's.
+    const QRect inner = owner_->geometry(), outer = owner_->frameGeometry();
+    room.frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                          outer.bottom() - inner.bottom());
+    room.preferred = AnalysisWindow::PreferredSize;
+    room.smallest = AnalysisWindow::SmallestSize;
+    window_->setGeometry(analysisWindowPlace(room));
 }
 
 AnalysisWindow* RunAnalysisControl::window() const
