@@ -138,8 +138,13 @@ void AnalysisWindow::buildLayout()
         child->setFocusPolicy(Qt::NoFocus);
 }
 
-void AnalysisWindow::setJudgments(std::vector<Judgment> judgments)
+void AnalysisWindow::setJudgments(std::vector<Judgment> judgments, std::size_t duplicates,
+                                  std::vector<std::string> problems)
 {
+    duplicates_ = duplicates;
+    readProblems_.clear();
+    for (const std::string& problem : problems)
+        readProblems_ << QString::fromStdString(problem);
     received_ = judgments.size();
     worker_->replace(std::move(judgments));
     updateStatus();
@@ -241,9 +246,15 @@ void AnalysisWindow::updateStatus()
     QString text = QStringLiteral("判断 %1 件").arg(shown_);
     if (received_ != shown_)
         text += QStringLiteral("（%1 件まで集計中）").arg(received_);
+    if (duplicates_ > 0)
+        text += QStringLiteral("　重複した行 %1 行は 1 回だけ数えました").arg(duplicates_);
+    if (!readProblems_.isEmpty())
+        text += QStringLiteral("　読めなかったもの %1 件: %2").arg(readProblems_.size()).arg(readProblems_.first());
     if (!fitError_.isEmpty())
         text += QStringLiteral("　集計できません: ") + fitError_;
     status_->setText(text);
+    // The line may be cut short: every problem in full in its tool tip.
+    status_->setToolTip(readProblems_.join(QLatin1Char('\n')));
 }
 
 void AnalysisWindow::save(const QString& chosenName)

@@ -8,6 +8,7 @@
 // the focus all the same has it handed back at once. Its controls work with the mouse alone.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <QPointer>
@@ -49,8 +50,11 @@ public:
     // Waits for a fit under way to end.
     ~AnalysisWindow() override;
 
-    // All the judgments so far, replacing those the window had (a new run, a results file).
-    void setJudgments(std::vector<Judgment> judgments);
+    // All the judgments so far, replacing those the window had (a new run, a results file),
+    // with what gathering them found: identical rows counted once, and rows or a file that
+    // could not be read. The status line says both, so that a gap never looks like no data.
+    void setJudgments(std::vector<Judgment> judgments, std::size_t duplicates = 0,
+                      std::vector<std::string> problems = {});
     // One more judgment of the run.
     void appendJudgment(const Judgment& judgment);
 
@@ -114,6 +118,8 @@ private:
     std::size_t shown_ = 0;
     std::size_t received_ = 0;
     QString fitError_;
+    std::size_t duplicates_ = 0;
+    QStringList readProblems_;
     QString folder_;             // where the last save went
     RecordedFile recordedFile_;
     Asker asker_;

@@ -10,8 +10,7 @@
 #include "analysiswindow/WindowPlacement.h"
 #include "controls/TButton.h"
 #include "controls/TImage.h"
-#include "results/ResultsCsv.h"
-#include "runtime/Exceptions.h"
+#include "results/GatheredJudgments.h"
 
 RunAnalysisControl::RunAnalysisControl(const Recording& recording, QWidget* menuOwner, QWidget* owner)
     : QObject(menuOwner), recording_(recording), owner_(owner), open_(new QAction(QStringLiteral("集計とグラフ…"), this))
@@ -26,7 +25,7 @@ void RunAnalysisControl::open()
         window_ = new AnalysisWindow(analyseWithDefaultOptions, owner_);
         // A save must never replace the file the judgments are going to.
         window_->setRecordedFile([this] { return recording_.recording() ? recording_.path() : std::string(); });
-        window_->setJudgments(allJudgments());
+        giveAllJudgments();
         placeBesideOwner();
     }
     window_->show();
@@ -78,24 +77,14 @@ void RunAnalysisControl::followRun()
 void RunAnalysisControl::sourcesChanged()
 {
     if (window_)
-        window_->setJudgments(allJudgments());
+        giveAllJudgments();
 }
 
-std::vector<Judgment> RunAnalysisControl::allJudgments()
+void RunAnalysisControl::giveAllJudgments()
 {
-    // The file's rows of other runs, then this run's judgments from memory: this run's rows
-    // in the file are the same judgments, and some may not be written yet.
-    std::vector<Judgment> all;
-    if (recording_.recording()) {
-        try {
-            all = readResultsFile(recording_.path());
-        } catch (const Exception&) {
-            all.clear(); // a file that cannot be read back adds nothing; recording goes on
-        }
-        std::erase_if(all, [this](const Judgment& j) { return j.session == recording_.session(); });
-    }
     std::vector<Judgment> run = recording_.record().judgments();
     handedOver_ = run.size();
-    all.insert(all.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
-    return all;
+    GatheredJudgments all =
+        gatherJudgments(recording_.recording() ? recording_.path() : std::string(), recording_.session(), std::move(run));
+    window_->setJudgments(std::move(all.judgments), all.duplicates, std::move(all.problems));
 }
