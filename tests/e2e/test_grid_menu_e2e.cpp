@@ -47,44 +47,53 @@ private slots:
         QVERIFY2(program.mainWindow(), "the window did not appear");
         XInput::key("Return"); // Start
         int answers = 0;
-        int level = 0;
-        // One keypad press; it answered when the next level comes up and its row is written.
-        const auto answerOnce = [&](bool recorded) {
-            QTRY_VERIFY_WITH_TIMEOUT((level = levelShown(program.screenshot())) != 0, 10000);
-            const int previous = level;
+        std::size_t recorded = 0;
+        // One keypad press. It answered when its row is written, or, while not recording,
+        // when the next level comes up (no window covers the comparison picture then).
+        const auto answerOnce = [&](bool recording) {
+            int level = 0;
+            if (!recording)
+                QTRY_VERIFY_WITH_TIMEOUT((level = levelShown(program.screenshot())) != 0, 10000);
             XInput::key(XInput::keycodeOf(answers % 2 ? "KP_2" : "KP_8"));
             ++answers;
-            QTRY_VERIFY2_WITH_TIMEOUT((level = levelShown(program.screenshot())) != previous && level != 0,
-                                      "the keypad press did not answer", 10000);
-            if (recorded)
-                QTRY_COMPARE_WITH_TIMEOUT(rowsIn(path), std::size_t(answers), 10000);
+            if (recording) {
+                ++recorded;
+                QTRY_COMPARE_WITH_TIMEOUT(rowsIn(path), recorded, 10000);
+            } else {
+                const int previous = level;
+                QTRY_VERIFY2_WITH_TIMEOUT((level = levelShown(program.screenshot())) != previous && level != 0,
+                                          "the keypad press did not answer", 10000);
+            }
         };
         answerOnce(true);
         QVERIFY(!QTest::currentTestFailed());
 
-        for (const MenuItem item : {EscapeOnMenu, Copy, Analysis, Record, Stop}) {
+        // 記録を止める, then 結果を記録… (OK on the same file) records again; the analysis
+        // window comes last, as it may lie over the experiment window.
+        bool recording = true;
+        for (const MenuItem item : {EscapeOnMenu, Copy, Stop, Record, Analysis}) {
             const int windowsBefore = program.boxes().size();
             const QPoint cell = program.at(GridCell.x(), GridCell.y());
             XInput::run({"mousemove", "--sync", QString::number(cell.x()), QString::number(cell.y()), "click", "3"});
             QTest::qWait(500);
-            if (item == EscapeOnMenu) {
+            if (item == EscapeOnMenu)
                 XInput::key("Escape");
-            } else {
-                XInput::key(QStringList(item + 1, "Down") + QStringList{"Return"});
-            }
+            else // without 記録を止める, 集計とグラフ… is the third item
+                XInput::key(QStringList(recording || item < Stop ? item + 1 : item, "Down") + QStringList{"Return"});
             if (item == Record) {
-                // The recording dialog, OK on the same file.
                 QTRY_COMPARE(program.boxes().size(), windowsBefore + 1);
                 XInput::key("Return");
                 QTRY_COMPARE(program.boxes().size(), windowsBefore);
             }
             if (item == Analysis)
                 QTRY_COMPARE(program.boxes().size(), windowsBefore + 1);
+            if (item == Stop || item == Record)
+                recording = item == Record;
             QTest::qWait(300);
-            answerOnce(item != Stop);
+            answerOnce(recording);
             QVERIFY2(!QTest::currentTestFailed(), qPrintable(QString("after menu item %1").arg(int(item))));
         }
-        QCOMPARE(rowsIn(path), std::size_t(answers - 1)); // the last one after 記録を止める
+        QCOMPARE(rowsIn(path), std::size_t(answers - 1)); // all but the one after 記録を止める
     }
 };
 

@@ -167,10 +167,20 @@ private slots:
         if (!disk.mounted())
             QSKIP("a tmpfs cannot be mounted here (the test needs root)");
         const QString path = folder.filePath("small/run1.csv");
+        // A results file with an earlier row, ending a few bytes before the end of its block
+        // of the disk: no row of ours fits into the rest.
         {
+            Judgment earlier;
+            earlier.session = "earlier";
+            earlier.series = 1;
+            earlier.trial = 1;
+            earlier.time = "2026-01-01T00:00:00.000+00:00";
+            std::string text = resultsFileStart() + resultsRow(earlier);
+            earlier.observer = std::string(4096 - 20 - text.size(), 'x');
+            text = resultsFileStart() + resultsRow(earlier);
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(resultsFileStart()));
+            file.write(text.data(), qint64(text.size()));
         }
         disk.fill();
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
@@ -188,7 +198,7 @@ private slots:
         const QString recovery = recoveryFileNamed(said);
         QVERIFY2(recovery.startsWith(folder.filePath("data/mullerlyer/run1.recovered-")), qPrintable(said));
         compareRows(rowsOf(recovery), made);
-        QCOMPARE(rowsOf(path).size(), std::size_t(0));
+        QCOMPARE(rowsOf(path).size(), std::size_t(1)); // the earlier row only
     }
 
     // Everything written: the program just ends, with status 0 and no recovery file.
