@@ -178,7 +178,7 @@ private:
     QString text_;
     QStringList choices_;
     MessageView* message_;
-    QPushButton* ok_;
+    QPushButton* ok_ = nullptr;
 };
 
 // No button keeps repeating its click while a box is open: a held button whose step failed
@@ -198,7 +198,7 @@ int showBox(const QString& title, const QString& text, const QStringList& choice
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
     ErrorMessageBox box(title, text, choices, owner);
-    int result;
+    int result = 0;
     {
         const KeyboardToModalBox keyboard(&box);
         result = box.exec();

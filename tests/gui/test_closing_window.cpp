@@ -98,6 +98,40 @@ private slots:
         QCOMPARE(box.choices, (QStringList{"別のファイルに記録…", "破棄して終了", "キャンセル"}));
     }
 
+    // Every way the window closes asks first; キャンセル keeps the window.
+    void everyWayOfClosingAsks_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("閉じる") << "button";
+        QTest::newRow("Alt+C") << "alt+c";
+        QTest::newRow("C on the close button") << "c";
+        QTest::newRow("the window's close, Alt+F4") << "close";
+        QTest::newRow("the application quitting") << "quit";
+    }
+    void everyWayOfClosingAsks()
+    {
+        QFETCH(QString, way);
+        ChoiceRecorder box(Cancel);
+        if (way == "button") {
+            w_->BitBtn1->click();
+        } else if (way == "alt+c") {
+            press(Qt::Key_C, Qt::AltModifier);
+        } else if (way == "c") {
+            w_->BitBtn1->setFocus();
+            press(Qt::Key_C);
+        } else if (way == "close") {
+            QVERIFY(!w_->close());
+        } else {
+            // quit() asks every window to close and stays in the loop when one refuses.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
+            QTimer::singleShot(1000, qApp, [] { QCoreApplication::exit(7); });
+            QCOMPARE(QApplication::exec(), 7);
+        }
+        QCOMPARE(box.texts.size(), 1);
+        QVERIFY(w_->isVisible());
+        QCOMPARE(w_->recording().unwrittenCount(), std::size_t(3));
+    }
+
     // キャンセル, Esc and the box's close: back to the window, every judgment still kept, and
     // a later close writes them once the file takes rows again.
     void cancelKeepsEverything_data()
@@ -177,6 +211,47 @@ private slots:
         QVERIFY(!w_->close());
         QCOMPARE(asked, 2);
         QCOMPARE(w_->recording().unwrittenCount(), std::size_t(3));
+    }
+
+    // The box itself: Enter takes the first choice, Esc and the box's close none, a click
+    // the one clicked.
+    void boxAnswers_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("choice");
+        QTest::newRow("Enter") << "enter" << int(AnotherFile);
+        QTest::newRow("Esc") << "escape" << int(Escape);
+        QTest::newRow("the box's close") << "close" << int(Escape);
+        QTest::newRow("破棄して終了") << "破棄して終了" << int(Discard);
+        QTest::newRow("キャンセル") << "キャンセル" << int(Cancel);
+    }
+    void boxAnswers()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, choice);
+        QTimer poll;
+        QStringList shown;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != "errorBox")
+                return;
+            poll.stop();
+            for (QPushButton* button : box->findChildren<QPushButton*>())
+                shown << button->text();
+            if (action == "enter")
+                QTest::keyClick(box, Qt::Key_Return);
+            else if (action == "escape")
+                QTest::keyClick(box, Qt::Key_Escape);
+            else if (action == "close")
+                box->close();
+            else
+                for (QPushButton* button : box->findChildren<QPushButton*>())
+                    if (button->text() == action)
+                        button->click();
+        });
+        poll.start(10);
+        QCOMPARE(askAfterError("理由", {"別のファイルに記録…", "破棄して終了", "キャンセル"}), choice);
+        QCOMPARE(shown, (QStringList{"別のファイルに記録…", "破棄して終了", "キャンセル"}));
     }
 
     // Closing with nothing unwritten asks nothing.
