@@ -24,13 +24,19 @@ bool allWritten(Recording& recording)
 bool writtenOnRetry(RecordingControl& control, std::string& reason)
 {
     Recording& recording = control.recording();
+    const bool wasRecording = recording.recording();
     try {
         control.start(recording.path());
     } catch (const Exception& e) {
         reason = e.Message();
         return false;
     }
-    return allWritten(recording);
+    if (allWritten(recording))
+        return true;
+    // A file stopped after failing stays stopped: only the close tried it again.
+    if (!wasRecording)
+        control.stop();
+    return false;
 }
 
 // While the window closes, the box below speaks of failed writes, not the usual one.

@@ -159,6 +159,26 @@ private slots:
         QCOMPARE(rowsIn(path_), std::size_t(3));
     }
 
+    // Judgments of a file stopped after failing: tried on it again at the close; it stays
+    // stopped when that fails.
+    void stoppedFileTriedAgain()
+    {
+        w_->recordingControl()->stop();
+        QCOMPARE(w_->recording().unwrittenCount(), std::size_t(3));
+        {
+            ChoiceRecorder box(Cancel);
+            QVERIFY(!w_->close());
+            QCOMPARE(box.texts.size(), 1);
+        }
+        QVERIFY(!w_->recording().recording());
+        QCOMPARE(w_->recording().unwrittenCount(), std::size_t(3));
+        limit_->lift();
+        ChoiceRecorder box(Cancel);
+        QVERIFY(w_->close());
+        QVERIFY(box.texts.isEmpty());
+        QCOMPARE(rowsIn(path_), std::size_t(3));
+    }
+
     void discardCloses()
     {
         ChoiceRecorder box(Discard);
