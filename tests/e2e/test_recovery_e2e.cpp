@@ -1,6 +1,7 @@
-// The program ended from outside (a logout sends SIGTERM or SIGHUP) with judgments its results
-// file did not take: they go to a recovery file, named on standard error, that reads back as
-// a results file with those judgments.
+// The program closed, or ended from outside (a logout sends SIGTERM or SIGHUP), with judgments
+// its results file did not take. Closing asks first; ended from outside, the program writes
+// them to a recovery file, named on standard error, that reads back as a results file with
+// those judgments.
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -85,6 +86,25 @@ private:
     bool mounted_ = false;
 };
 
+// A results file with an earlier row on the small disk, ending a few bytes before the end of
+// its block of the disk so that no row of ours fits into the rest; then the disk filled up.
+void fillDiskBut(const SmallDisk& disk, const QString& path)
+{
+    Judgment earlier;
+    earlier.session = "earlier";
+    earlier.series = 1;
+    earlier.trial = 1;
+    earlier.time = "2026-01-01T00:00:00.000+00:00";
+    std::string text = resultsFileStart() + resultsRow(earlier);
+    earlier.observer = std::string(4096 - 20 - text.size(), 'x');
+    text = resultsFileStart() + resultsRow(earlier);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(text.data(), qint64(text.size()));
+    file.close();
+    disk.fill();
+}
+
 // Ends the program with the signal; its exit status and what it said on standard error.
 QString endWith(RunningProgram& program, int signalNumber, int& exitCode)
 {
@@ -167,22 +187,7 @@ private slots:
         if (!disk.mounted())
             QSKIP("a tmpfs cannot be mounted here (the test needs root)");
         const QString path = folder.filePath("small/run1.csv");
-        // A results file with an earlier row, ending a few bytes before the end of its block
-        // of the disk: no row of ours fits into the rest.
-        {
-            Judgment earlier;
-            earlier.session = "earlier";
-            earlier.series = 1;
-            earlier.trial = 1;
-            earlier.time = "2026-01-01T00:00:00.000+00:00";
-            std::string text = resultsFileStart() + resultsRow(earlier);
-            earlier.observer = std::string(4096 - 20 - text.size(), 'x');
-            text = resultsFileStart() + resultsRow(earlier);
-            QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(text.data(), qint64(text.size()));
-        }
-        disk.fill();
+        fillDiskBut(disk, path);
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
                                {"XDG_DATA_HOME=" + folder.filePath("data")}, true);
         QVERIFY2(program.mainWindow(), "the window did not appear");
@@ -199,6 +204,38 @@ private slots:
         QVERIFY2(recovery.startsWith(folder.filePath("data/mullerlyer/run1.recovered-")), qPrintable(said));
         compareRows(rowsOf(recovery), made);
         QCOMPARE(rowsOf(path).size(), std::size_t(1)); // the earlier row only
+    }
+
+    // Closing the window (Alt+C; Alt+F4 where a window manager runs) with the disk still
+    // full: the box asks, Esc keeps the window and every judgment.
+    void closingAsksAndEscKeepsThem()
+    {
+        QTemporaryDir folder;
+        const SmallDisk disk(folder.filePath("small"));
+        if (!disk.mounted())
+            QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+        const QString path = folder.filePath("small/run1.csv");
+        fillDiskBut(disk, path);
+        RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
+                               {"XDG_DATA_HOME=" + folder.filePath("data")}, true);
+        QVERIFY2(program.mainWindow(), "the window did not appear");
+        XInput::key("Return");
+        QList<Answer> made;
+        answer(program, 2, made);
+        QVERIFY(!QTest::currentTestFailed());
+        QTest::qWait(500);
+
+        XInput::key(XInput::windowManagerRunning() ? "alt+F4" : "alt+c");
+        QTRY_COMPARE_WITH_TIMEOUT(program.boxes().size(), 1, 10000);
+        XInput::key("Escape");
+        QTRY_VERIFY(program.boxes().isEmpty());
+        QTest::qWait(500);
+        QVERIFY(program.isRunning());
+
+        int exitCode = -1;
+        const QString said = endWith(program, SIGTERM, exitCode);
+        QCOMPARE(exitCode, 0);
+        compareRows(rowsOf(recoveryFileNamed(said)), made);
     }
 
     // Everything written: the program just ends, with status 0 and no recovery file.
