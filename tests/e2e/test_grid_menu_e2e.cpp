@@ -71,9 +71,12 @@ private slots:
         // 記録を止める, then 結果を記録… (OK on the same file) records again; the analysis
         // window comes last, as it may lie over the experiment window.
         bool recording = true;
+        int column = 0;
         for (const MenuItem item : {EscapeOnMenu, Copy, Stop, Record, Analysis}) {
             const int windowsBefore = program.boxes().size();
-            const QPoint cell = program.at(GridCell.x(), GridCell.y());
+            // Another level cell each time: xdotool's --sync waits long for a move to where
+            // the pointer already is.
+            const QPoint cell = program.at(GridCell.x() + 41 * column++, GridCell.y());
             XInput::run({"mousemove", "--sync", QString::number(cell.x()), QString::number(cell.y()), "click", "3"});
             QTest::qWait(500);
             if (item == EscapeOnMenu)
