@@ -253,8 +253,14 @@ private slots:
             auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             if (!files || answered)
                 return;
+            // The dialog reads its folders in the background: the name is given again until
+            // the dialog holds it, then accepted.
+            const QString wanted = folder.filePath(typed);
+            if (files->selectedFiles().value(0) != wanted) {
+                files->selectFile(wanted);
+                return;
+            }
             answered = true;
-            files->selectFile(folder.filePath(typed));
             QMetaObject::invokeMethod(files, "accept");
         });
         poll.start(10);
