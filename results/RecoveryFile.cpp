@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "results/ResultsCsv.h"
-#include "results/SystemErrorText.h"
+#include "runtime/SystemErrorText.h"
 #include "runtime/Exceptions.h"
 
 namespace fs = std::filesystem;

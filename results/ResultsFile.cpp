@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "results/ResultsCsv.h"
-#include "results/SystemErrorText.h"
+#include "runtime/SystemErrorText.h"
 #include "runtime/Exceptions.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "runtime/Exceptions.h"
 
 // EFCreateError for a file the system would not open, with the system's reason kept apart
-// (results/SystemErrorText.h): the recording adds it to the message, so that the window
+// (runtime/SystemErrorText.h): the recording adds it to the message, so that the window
 // says why (the folder gone, no permission).
 class EResultsFileOpenError : public EFCreateError {
 public:

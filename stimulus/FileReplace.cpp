@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "runtime/Exceptions.h"
+#include "runtime/SystemErrorText.h"
 #include "stimulus/BmpExport.h"
 
 namespace {
@@ -34,7 +35,7 @@ void ignoreFileSizeSignal()
 
 [[noreturn]] void failWrite(const std::string& path, int error)
 {
-    throw EWriteError(formatMessage("ファイル %s に書き込めません", path) + "（" + writeFailureReason(error) + "）");
+    throw EWriteError(formatMessage("ファイル %s に書き込めません", path) + "（" + systemErrorText(error) + "）");
 }
 
 // The file a name leads to: a symbolic link is followed, so that the link stays and the file
@@ -82,28 +83,6 @@ bool isReadOnlyFile(const struct stat& status)
 }
 
 } // namespace
-
-std::string writeFailureReason(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "ディスクに空きがありません";
-    case ENOENT:
-        return "フォルダがありません";
-    case EACCES:
-    case EPERM:
-        return "書き込む権限がありません";
-    case EROFS:
-        return "読み取り専用のディスクです";
-    case EIO:
-        return "入出力エラー";
-    case EFBIG:
-        return "ファイルが大きすぎます";
-    default:
-        return std::generic_category().message(error);
-    }
-}
 
 void replaceFile(const std::vector<std::uint8_t>& bytes, const std::string& path)
 {

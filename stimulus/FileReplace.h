@@ -13,12 +13,7 @@
 //   character, the file is marked read-only, or the temporary file cannot be created in its
 //   folder (the folder missing, no right to write there);
 // - EWriteError "ファイル <path> に書き込めません（<why>）" when a write, the sync or the
-//   rename fails, <why> the system's reason (writeFailureReason).
+//   rename fails, <why> the system's reason (systemErrorText).
 // A target that exists but is not a regular file (a named pipe, a device) is written in
 // place, as saveFile does: there is nothing to rename over.
 void replaceFile(const std::vector<std::uint8_t>& bytes, const std::string& path);
-
-// The system's reason for a failed write, in Japanese for the usual ones (a full disk or
-// quota, a missing folder, no right, a read-only or failing disk, a file too large), the
-// system's own text otherwise.
-std::string writeFailureReason(int error);

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "results/SystemErrorText.h"
+#include "runtime/SystemErrorText.h"
 
 class TestSystemErrorText : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "results/SystemErrorText.h"
+#include "runtime/SystemErrorText.h"
 
 #include <cerrno>
 #include <system_error>
