@@ -6,9 +6,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -16,17 +18,20 @@
 
 #include "analysiswindow/ConditionTable.h"
 #include "analysiswindow/PlotView.h"
-#include "report/ConditionsCsv.h"
+#include "analysiswindow/SaveGuard.h"
 #include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
 #include "controls/WindowFont.h"
 #include "plot/PlotFiles.h"
 #include "plot/ResultText.h"
-#include "stimulus/BmpExport.h"
+#include "report/ConditionsCsv.h"
+#include "stimulus/FileReplace.h"
 
 namespace {
 
 constexpr int FontHeight = 14;
+// The widest a table column grows for its contents; a longer text is cut, with a tool tip.
+constexpr int WidestColumn = 360;
 
 // The window's Japanese gothic for the plot too, the installed one first.
 PlotStyle windowPlotStyle()
@@ -42,7 +47,10 @@ PlotStyle windowPlotStyle()
 } // namespace
 
 AnalysisWindow::AnalysisWindow(AnalyseFunction analyse, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowDoesNotAcceptFocus),
+    // With an owner, a tool window: the window system keeps it above the owner, which it may
+    // lie over (a window manager raises the owner whenever it takes the keyboard back), but
+    // never above other programs.
+    : QWidget(parent, (parent ? Qt::Tool : Qt::Window) | Qt::WindowDoesNotAcceptFocus),
       style_(windowPlotStyle()),
       result_(std::make_shared<const AnalysisResult>()),
       folder_(QDir::currentPath())
@@ -51,7 +59,8 @@ AnalysisWindow::AnalysisWindow(AnalyseFunction analyse, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(japaneseGothicFont(FontHeight));
     buildLayout();
-    resize(1000, 760);
+    setMinimumSize(SmallestSize);
+    resize(PreferredSize);
     updateStatus();
 
     lastFocus_ = QGuiApplication::focusWindow();
@@ -75,13 +84,19 @@ AnalysisWindow::~AnalysisWindow()
 
 void AnalysisWindow::buildLayout()
 {
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+    auto* splitter = splitter_ = new QSplitter(Qt::Vertical, this);
     const QStringList headers = conditionTableHeaders();
     table_ = new QTableWidget(0, int(headers.size()), splitter);
     table_->setHorizontalHeaderLabels(headers);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its contents (a long name or setting up to a limit); a cell cut
+    // short shows its whole text as a tool tip, also after the user narrows a column.
+    table_->horizontalHeader()->setStretchLastSection(false);
+    table_->horizontalHeader()->setMaximumSectionSize(WidestColumn);
+    table_->setTextElideMode(Qt::ElideRight);
+    connect(table_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column) { updateToolTips(column); });
 
     auto* scroll = new QScrollArea(splitter);
     scroll->setWidgetResizable(true);
@@ -95,28 +110,41 @@ void AnalysisWindow::buildLayout()
 
     status_ = new QLabel(this);
     saved_ = new QLabel(this);
-    // A long path is cut off rather than widening the window.
+    // A long status or path is cut off rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     saved_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* hint = new QLabel(QStringLiteral("グラフ（.png か .svg）と表（同じ名前の .csv）"), this);
+    hint_ = new QLabel(QStringLiteral("グラフ（.png か .svg）と表（同じ名前の .csv）"), this);
     saveButton_ = new QPushButton(QStringLiteral("保存…"), this);
     connect(saveButton_, &QPushButton::clicked, this, &AnalysisWindow::askWhereToSave);
+    // Without a window manager the window has no frame to close it by.
+    closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(status_);
-    bottom->addWidget(saved_, 1);
-    bottom->addWidget(hint);
-    bottom->addWidget(saveButton_);
+    auto* statusLine = new QHBoxLayout;
+    statusLine->addWidget(status_, 1);
+    statusLine->addWidget(saved_, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(hint_, 1);
+    buttons->addStretch();
+    buttons->addWidget(saveButton_);
+    buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(statusLine);
+    layout->addLayout(buttons);
 
     // Nothing here takes the keyboard: it belongs to the experiment window.
     for (QWidget* child : findChildren<QWidget*>())
         child->setFocusPolicy(Qt::NoFocus);
 }
 
-void AnalysisWindow::setJudgments(std::vector<Judgment> judgments)
+void AnalysisWindow::setJudgments(std::vector<Judgment> judgments, std::size_t duplicates,
+                                  std::vector<std::string> problems)
 {
+    duplicates_ = duplicates;
+    readProblems_.clear();
+    for (const std::string& problem : problems)
+        readProblems_ << QString::fromStdString(problem);
     received_ = judgments.size();
     worker_->replace(std::move(judgments));
     updateStatus();
@@ -160,7 +188,11 @@ void AnalysisWindow::fillTable()
     const std::vector<ConditionResult>& conditions = result_->conditions;
     const std::vector<StimulusValue> values =
         conditions.empty() ? std::vector<StimulusValue>{} : valuesThatDiffer(conditions);
+    // New rows fit every column to its text afresh. Otherwise a column is fitted again only
+    // where a changed text no longer fits it (after a judgment, hardly ever: fitting is the
+    // costly part of taking a fit into the table).
     const bool rowsChanged = table_->rowCount() != int(conditions.size());
+    std::vector<bool> refit(std::size_t(table_->columnCount()), rowsChanged);
     table_->setRowCount(int(conditions.size()));
     for (int row = 0; row < int(conditions.size()); ++row) {
         const QStringList cells = conditionTableRow(conditions[std::size_t(row)], values);
@@ -172,12 +204,41 @@ void AnalysisWindow::fillTable()
                 table_->setItem(row, column, item);
             }
             // Only what changed: an unchanged cell is not repainted.
-            if (item->text() != cells[column])
+            if (item->text() != cells[column]) {
                 item->setText(cells[column]);
+                if (!isCut(*item, column))
+                    item->setToolTip(QString());
+                else if (table_->columnWidth(column) < WidestColumn)
+                    refit[std::size_t(column)] = true;
+                else
+                    item->setToolTip(item->text());
+            }
         }
     }
-    if (rowsChanged)
-        table_->resizeColumnsToContents();
+    for (int column = 0; column < table_->columnCount(); ++column)
+        if (refit[std::size_t(column)]) {
+            table_->resizeColumnToContents(column);
+            updateToolTips(column);
+        }
+}
+
+bool AnalysisWindow::isCut(const QTableWidgetItem& item, int column) const
+{
+    // The cell's margins and the grid line, as the table's style lays out a text cell.
+    const int margins = 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 1;
+    return table_->fontMetrics().horizontalAdvance(item.text()) + margins > table_->columnWidth(column);
+}
+
+void AnalysisWindow::updateToolTips(int column)
+{
+    for (int row = 0; row < table_->rowCount(); ++row) {
+        QTableWidgetItem* item = table_->item(row, column);
+        if (!item)
+            continue;
+        const QString tip = isCut(*item, column) ? item->text() : QString();
+        if (item->toolTip() != tip)
+            item->setToolTip(tip);
+    }
 }
 
 void AnalysisWindow::updateStatus()
@@ -185,18 +246,42 @@ void AnalysisWindow::updateStatus()
     QString text = QStringLiteral("判断 %1 件").arg(shown_);
     if (received_ != shown_)
         text += QStringLiteral("（%1 件まで集計中）").arg(received_);
+    if (duplicates_ > 0)
+        text += QStringLiteral("　重複した行 %1 行は 1 回だけ数えました").arg(duplicates_);
+    if (!readProblems_.isEmpty())
+        text += QStringLiteral("　読めなかったもの %1 件: %2").arg(readProblems_.size()).arg(readProblems_.first());
     if (!fitError_.isEmpty())
         text += QStringLiteral("　集計できません: ") + fitError_;
     status_->setText(text);
+    // The line may be cut short: every problem in full in its tool tip.
+    status_->setToolTip(readProblems_.join(QLatin1Char('\n')));
 }
 
 void AnalysisWindow::save(const QString& chosenName)
 {
     const SaveNames names = saveNames(chosenName);
+    const std::string recorded = recordedFile_ ? recordedFile_() : std::string();
+    refuseToReplaceJudgments(names, recorded);
+    const QStringList replaced = filesReplaced(names);
+    if (!replaced.isEmpty() && !askToReplace(replaceQuestion(replaced)))
+        return;
     writePlot(*result_, names.plot.toStdString(), style_);
     const std::string csv = conditionsCsv(*result_);
-    saveFile(std::vector<std::uint8_t>(csv.begin(), csv.end()), names.table.toStdString());
+    replaceFile(std::vector<std::uint8_t>(csv.begin(), csv.end()), names.table.toStdString());
     saved_->setText(QStringLiteral("保存しました: %1, %2").arg(names.plot, names.table));
+}
+
+bool AnalysisWindow::askToReplace(const QString& question)
+{
+    if (asker_)
+        return asker_(question);
+    // Only this window waits for the answer; the experiment window goes on taking keys.
+    QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    box.setWindowModality(Qt::WindowModal);
+    const bool yes = box.exec() == QMessageBox::Yes;
+    handFocusBack();
+    return yes;
 }
 
 void AnalysisWindow::askWhereToSave()
@@ -212,6 +297,8 @@ void AnalysisWindow::askWhereToSave()
     // Only this window waits for the answer; the experiment window goes on taking keys.
     dialog->setWindowModality(Qt::WindowModal);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The chosen name stands for two files: save() asks about every one it would replace.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     connect(dialog, &QFileDialog::fileSelected, this, [this](const QString& name) {
         folder_ = QFileInfo(name).absolutePath();
         runHandler([&] { save(name); });
@@ -219,6 +306,26 @@ void AnalysisWindow::askWhereToSave()
     // The dialog had the keyboard; it goes back to where it was, not to this window.
     connect(dialog, &QFileDialog::finished, this, &AnalysisWindow::handFocusBack);
     dialog->open();
+}
+
+void AnalysisWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    fitLayoutToSize();
+}
+
+void AnalysisWindow::fitLayoutToSize()
+{
+    // Compact where the window is smaller than the table and a readable plot need: a short
+    // window puts the table beside the plot, a narrow one keeps the table above the scrolled
+    // plot; the hint on the files makes room for the buttons.
+    constexpr int ShortBelow = 480, NarrowBelow = 640;
+    compact_ = height() < ShortBelow || width() < NarrowBelow;
+    const Qt::Orientation orientation =
+        height() < ShortBelow && width() >= NarrowBelow ? Qt::Horizontal : Qt::Vertical;
+    if (splitter_->orientation() != orientation)
+        splitter_->setOrientation(orientation);
+    hint_->setVisible(width() >= NarrowBelow);
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event)

@@ -50,7 +50,7 @@ QStringList conditionTableRow(const ConditionResult& c, const std::vector<Stimul
     row << optionalFixed(c.pFit, 3);
     QString notes = flagsText(c.flags);
     if (c.bootstrapFailures > 0)
-        notes += (notes.isEmpty() ? QString() : QStringLiteral(", ")) +
+        notes += (notes.isEmpty() ? QString() : QStringLiteral("、")) +
                  QStringLiteral("再標本の失敗 %1").arg(c.bootstrapFailures);
     row << notes;
     return row;

@@ -1,12 +1,16 @@
 #include "analysiswindow/RunAnalysisControl.h"
 
+#include <cmath>
+
 #include <QAction>
 #include <QScreen>
 #include <QWidget>
 
 #include "analysiswindow/AnalysisWindow.h"
-#include "results/ResultsCsv.h"
-#include "runtime/Exceptions.h"
+#include "analysiswindow/WindowPlacement.h"
+#include "controls/TButton.h"
+#include "controls/TImage.h"
+#include "results/GatheredJudgments.h"
 
 RunAnalysisControl::RunAnalysisControl(const Recording& recording, QWidget* menuOwner, QWidget* owner)
     : QObject(menuOwner), recording_(recording), owner_(owner), open_(new QAction(QStringLiteral("集計とグラフ…"), this))
@@ -19,7 +23,9 @@ void RunAnalysisControl::open()
 {
     if (!window_) {
         window_ = new AnalysisWindow(analyseWithDefaultOptions, owner_);
-        window_->setJudgments(allJudgments());
+        // A save must never replace the file the judgments are going to.
+        window_->setRecordedFile([this] { return recording_.recording() ? recording_.path() : std::string(); });
+        giveAllJudgments();
         placeBesideOwner();
     }
     window_->show();
@@ -28,20 +34,31 @@ void RunAnalysisControl::open()
 
 void RunAnalysisControl::placeBesideOwner()
 {
-    // Beside or below the experiment window, in the larger free part of its screen, made
-    // smaller to fit there if need be, so that it never covers the pictures; where neither
-    // part is large enough, the window manager places it.
-    constexpr int SmallestWidth = 400, SmallestHeight = 300;
-    const QRect owner = owner_->frameGeometry();
-    const QRect screen = owner_->screen()->availableGeometry();
-    const QRect right(QPoint(owner.right() + 1, owner.top()), screen.bottomRight());
-    const QRect below(QPoint(screen.left(), owner.bottom() + 1), screen.bottomRight());
-    const auto area = [](const QRect& r) { return qint64(r.width()) * r.height(); };
-    const QRect room = area(right) >= area(below) ? right : below;
-    if (room.width() < SmallestWidth || room.height() < SmallestHeight)
-        return;
-    window_->resize(window_->size().boundedTo(room.size()));
-    window_->move(room.topLeft());
+    // Beside the experiment window where there is room, otherwise over its parameter boxes,
+    // never over the pictures or the response button (the button the keypad answers go to),
+    // inside the screen with the frame (WindowPlacement).
+    const auto onScreen = [](const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); };
+    PlacementRoom room;
+    room.screen = owner_->screen()->availableGeometry();
+    // At a fractional scale the place and the size are each rounded to screen pixels, which
+    // can push the last row or column one pixel off the screen: one to spare.
+    const qreal ratio = owner_->screen()->devicePixelRatio();
+    if (ratio != std::floor(ratio))
+        room.screen.adjust(0, 0, -1, -1);
+    room.owner = owner_->frameGeometry();
+    for (const TImage* picture : owner_->findChildren<TImage*>())
+        room.keepClear.push_back(onScreen(picture));
+    for (const TButton* button : owner_->findChildren<TButton*>())
+        if (button->OnKeyDown)
+            room.keepClear.push_back(onScreen(button));
+    // The analysis window's own frame is known only once shown; the window manager gives it
+    // the experiment window's.
+    const QRect inner = owner_->geometry(), outer = owner_->frameGeometry();
+    room.frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                          outer.bottom() - inner.bottom());
+    room.preferred = AnalysisWindow::PreferredSize;
+    room.smallest = AnalysisWindow::SmallestSize;
+    window_->setGeometry(analysisWindowPlace(room));
 }
 
 AnalysisWindow* RunAnalysisControl::window() const
@@ -60,24 +77,14 @@ void RunAnalysisControl::followRun()
 void RunAnalysisControl::sourcesChanged()
 {
     if (window_)
-        window_->setJudgments(allJudgments());
+        giveAllJudgments();
 }
 
-std::vector<Judgment> RunAnalysisControl::allJudgments()
+void RunAnalysisControl::giveAllJudgments()
 {
-    // The file's rows of other runs, then this run's judgments from memory: this run's rows
-    // in the file are the same judgments, and some may not be written yet.
-    std::vector<Judgment> all;
-    if (recording_.recording()) {
-        try {
-            all = readResultsFile(recording_.path());
-        } catch (const Exception&) {
-            all.clear(); // a file that cannot be read back adds nothing; recording goes on
-        }
-        std::erase_if(all, [this](const Judgment& j) { return j.session == recording_.session(); });
-    }
     std::vector<Judgment> run = recording_.record().judgments();
     handedOver_ = run.size();
-    all.insert(all.end(), std::make_move_iterator(run.begin()), std::make_move_iterator(run.end()));
-    return all;
+    GatheredJudgments all =
+        gatherJudgments(recording_.recording() ? recording_.path() : std::string(), recording_.session(), std::move(run));
+    window_->setJudgments(std::move(all.judgments), all.duplicates, std::move(all.problems));
 }

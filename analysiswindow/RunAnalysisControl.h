@@ -29,7 +29,8 @@ public:
     AnalysisWindow* window() const;
 
 private:
-    std::vector<Judgment> allJudgments();
+    // Hands the window every judgment of the run and, while recording, the file's earlier runs.
+    void giveAllJudgments();
     void placeBesideOwner();
 
     const Recording& recording_;

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "results/ObserverName.h"
+
 namespace {
 
 struct UsageError {
@@ -50,6 +52,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
                 if (observerGiven)
                     throw UsageError{"--observer given twice"};
                 observerGiven = true;
+                // Also keeps a name such as "-session" from being taken for an option.
+                if (auto problem = observerNameProblem(*name))
+                    throw UsageError{*problem};
                 options.observer = *name;
             } else {
                 throw UsageError{"unexpected '" + args[i] + "'"};

@@ -15,6 +15,7 @@
 #include "controls/WindowKeys.h"
 #include "analysiswindow/RunAnalysisControl.h"
 #include "recording/RecordingControl.h"
+#include "recording/UnwrittenOnClose.h"
 #include "results/Session.h"
 #include "results/ShownStimulus.h"
 #include "series/Random.h"
@@ -152,6 +153,17 @@ bool TForm1::event(QEvent* event)
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         showFocus();
     return handled;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    bool mayClose = true;
+    runHandler([&] { mayClose = mayCloseWithoutLoss(*recordingControl_); });
+    if (!mayClose) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event)

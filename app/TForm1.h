@@ -82,6 +82,9 @@ protected:
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    // Every way the window closes comes here: no judgment is lost without the experimenter
+    // saying so.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildLayout();

@@ -1,7 +1,6 @@
 // The Müller-Lyer experiment: one window; closing it ends the program.
 // `mullerlyer [--results FILE] [--observer NAME]` records every judgment into FILE.
 #include <iostream>
-#include <sstream>
 
 #include <QApplication>
 #include <QTimer>
@@ -13,22 +12,23 @@
 #include "controls/QtTranslations.h"
 #include "controls/WindowFont.h"
 #include "recording/RecordingControl.h"
+#include "recording/RecoverUnwritten.h"
+#include "recording/TerminationSignals.h"
 
 int main(int argc, char* argv[])
 {
-    // Asking for help needs no display: answered before Qt connects to one.
-    const std::vector<std::string> given(argv + 1, argv + argc);
-    std::ostringstream unused;
-    const CommandLine early = parseCommandLine(given, unused, unused);
-    if (!early.options && early.exitCode == 0)
-        return parseCommandLine(given, std::cout, std::cerr).exitCode;
-
-    FontConfigPreload fonts;
-    QApplication application(argc, argv);
-    // What is left once Qt has taken its own options (-platform, -display …).
+    // Our arguments are read before Qt starts, so that help and a usage error need no
+    // display. Qt gets the program's name only: none of our arguments (an observer named
+    // "-session", a file named "-style") can be taken for one of its options; its settings
+    // come from the environment (QT_QPA_PLATFORM, DISPLAY, QT_SCALE_FACTOR).
     const CommandLine command = parseCommandLine({argv + 1, argv + argc}, std::cout, std::cerr);
     if (!command.options)
         return command.exitCode;
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+
+    FontConfigPreload fonts;
+    QApplication application(qtArgc, qtArgv);
     fonts.wait();
     installQtJapanese(application); // without it Qt's own texts stay English
     useWindowFontByDefault(TForm1::WindowFontHeight);
@@ -40,5 +40,10 @@ int main(int argc, char* argv[])
     // A results file that cannot be opened is reported once the window is up.
     if (const auto& path = command.options->resultsPath)
         QTimer::singleShot(0, &Form1, [&Form1, path = *path] { runHandler([&] { Form1.recordingControl()->start(path); }); });
+    // A logout or `kill`: no box can be answered, so what the file has not taken goes to a
+    // recovery file, named on standard error.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::received, &application,
+                     [&Form1] { QCoreApplication::exit(recoverUnwritten(Form1.recording(), std::cerr)); });
     return application.exec();
 }

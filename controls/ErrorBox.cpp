@@ -72,10 +72,12 @@ private:
 // from, of a fixed size, with a close button but none to minimise or maximise it.
 class ErrorMessageBox : public QDialog {
 public:
-    ErrorMessageBox(const QString& title, const QString& text, QWidget* owner)
+    // choices: the buttons' texts instead of OK; the first is the default. exec() returns
+    // 1 + the index of the one pressed, 0 for Esc and the box's close.
+    ErrorMessageBox(const QString& title, const QString& text, const QStringList& choices, QWidget* owner)
         : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowCloseButtonHint),
-          text_(text)
+          text_(text), choices_(choices.isEmpty() ? QStringList{QStringLiteral("OK")} : choices)
     {
         setObjectName(QStringLiteral("errorBox"));
         setWindowTitle(title);
@@ -85,11 +87,20 @@ public:
         icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this).pixmap(iconSize));
         icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
         message_ = new MessageView(text, this);
-        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+        auto* buttons = new QDialogButtonBox(this);
         buttons->setCenterButtons(style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
-        ok_ = buttons->button(QDialogButtonBox::Ok);
+        if (choices.isEmpty()) {
+            ok_ = buttons->addButton(QDialogButtonBox::Ok);
+            connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        } else {
+            for (int i = 0; i < choices.size(); ++i) {
+                QPushButton* button = buttons->addButton(choices[i], QDialogButtonBox::ActionRole);
+                connect(button, &QPushButton::clicked, this, [this, i] { done(1 + i); });
+                if (i == 0)
+                    ok_ = button;
+            }
+        }
         ok_->setDefault(true);
-        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
         auto* grid = new QGridLayout(this);
         grid->addWidget(icon, 0, 0, Qt::AlignTop);
@@ -107,7 +118,7 @@ protected:
         if (event->matches(QKeySequence::Copy)) {
             const QString rule(27, QLatin1Char('-'));
             QGuiApplication::clipboard()->setText(rule + '\n' + windowTitle() + '\n' + rule + '\n' + text_ + '\n' +
-                                                  rule + '\n' + QStringLiteral("OK") + '\n' + rule + '\n');
+                                                  rule + '\n' + choices_.join(QStringLiteral("   ")) + '\n' + rule + '\n');
             return;
         }
         QDialog::keyPressEvent(event);
@@ -165,8 +176,9 @@ private:
     }
 
     QString text_;
+    QStringList choices_;
     MessageView* message_;
-    QPushButton* ok_;
+    QPushButton* ok_ = nullptr;
 };
 
 // No button keeps repeating its click while a box is open: a held button whose step failed
@@ -182,18 +194,26 @@ void releaseRepeatingButtons()
     }
 }
 
-void showBox(const QString& title, const QString& text)
+int showBox(const QString& title, const QString& text, const QStringList& choices = {})
 {
     const QPointer<QWidget> owner = QApplication::activeWindow();
-    ErrorMessageBox box(title, text, owner);
+    ErrorMessageBox box(title, text, choices, owner);
+    int result = 0;
     {
         const KeyboardToModalBox keyboard(&box);
-        box.exec();
+        result = box.exec();
     }
     // The keyboard goes back to the window the box came from. A window manager would do
     // this; on an X server without one the keys would otherwise reach no window at all.
     if (owner)
         owner->activateWindow();
+    return result;
+}
+
+ChoicePresenter& choicePresenter()
+{
+    static ChoicePresenter current;
+    return current;
 }
 
 } // namespace
@@ -211,6 +231,20 @@ void showErrorMessage(const std::string& message)
         presenter()(applicationTitle(), text);
     else
         showBox(applicationTitle(), text);
+}
+
+int askAfterError(const std::string& message, const QStringList& choices)
+{
+    releaseRepeatingButtons();
+    const QString text = QString::fromStdString(message) + QLatin1Char('.');
+    if (choicePresenter())
+        return choicePresenter()(applicationTitle(), text, choices);
+    return showBox(applicationTitle(), text, choices) - 1;
+}
+
+ChoicePresenter setChoicePresenter(ChoicePresenter replacement)
+{
+    return std::exchange(choicePresenter(), std::move(replacement));
 }
 
 ErrorPresenter setErrorPresenter(ErrorPresenter replacement)

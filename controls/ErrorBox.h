@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QString>
+#include <QStringList>
 
 #include "runtime/Exceptions.h"
 
@@ -21,6 +22,15 @@ void showErrorMessage(const std::string& message);
 // Returns the one that was set before.
 using ErrorPresenter = std::function<void(const QString& title, const QString& text)>;
 ErrorPresenter setErrorPresenter(ErrorPresenter presenter);
+
+// The same box with the given buttons instead of OK, the first of them the default, for an
+// error that needs a decision. Returns the index of the button pressed, -1 for Esc or the
+// box's close.
+int askAfterError(const std::string& message, const QStringList& choices);
+
+// What asks instead of the box in tests; returns the index chosen, as askAfterError does.
+using ChoicePresenter = std::function<int(const QString& title, const QString& text, const QStringList& choices)>;
+ChoicePresenter setChoicePresenter(ChoicePresenter presenter);
 
 template <typename Handler>
 void runHandler(Handler&& handler) noexcept

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <QWindow>
 
 #include "controls/TextLength.h"
 #include "series/GridText.h"
@@ -158,4 +159,33 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::showEvent(QShowEvent* event)
+{
+    QTableWidget::showEvent(event);
+    // The window's presses are seen before Qt gives a clicked control the focus, which no
+    // filter on the grid itself could stop. Installing again replaces the earlier one.
+    if (QWindow* handle = window()->windowHandle())
+        handle->installEventFilter(this);
+}
+
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return QTableWidget::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton || QApplication::activePopupWidget())
+        return false;
+    const QPoint global = mouse->globalPosition().toPoint();
+    const QPoint inViewport = viewport()->mapFromGlobal(global);
+    if (!isVisible() || !viewport()->rect().contains(inViewport) || window()->childAt(window()->mapFromGlobal(global)) != viewport())
+        return false;
+    // The press goes no further (no focus, no current cell); the menu opens as Qt would
+    // open it on that press.
+    if (event->type() == QEvent::MouseButtonPress) {
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, inViewport, global, mouse->modifiers());
+        QCoreApplication::sendEvent(viewport(), &menu);
+    }
+    return true;
 }

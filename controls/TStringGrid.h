@@ -6,6 +6,8 @@
 // no scroll bars, no headers, and Tab leaves the grid. Ctrl+C, or "コピー" in its context
 // menu, puts the whole grid on the clipboard as tab-separated text for a spreadsheet; while a
 // cell is being edited the editor has the keys, and Ctrl+C copies its selected text.
+// A right-click opens the menu and nothing else: the focus stays where it is (mid-series on
+// the response button, so that the keypad goes on answering) and the current cell too.
 #include <string>
 
 #include <QTableWidget>
@@ -33,6 +35,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int fixedCols_;

@@ -48,8 +48,14 @@ void paintTitle(QPainter& painter, const PanelGeometry& g, const ConditionResult
     painter.setPen(style.colours.text);
     painter.setFont(style.font(15 * s, true));
     const QRectF first(g.title.left(), g.title.top(), g.title.width(), 20 * s);
+    // A long observer name is cut short first, so that the stimulus values stay in sight.
+    const QFontMetricsF metrics(painter.font());
+    const QString values = QStringLiteral("　") + stimulusText(c.key, context.values);
+    const double room = first.width() - metrics.horizontalAdvance(values);
+    const QString title = conditionTitle(c.key);
+    const QString shortened = room > 0 ? metrics.elidedText(title, Qt::ElideRight, room) : title;
     drawLine(painter, first, Qt::AlignLeft | Qt::AlignVCenter,
-             conditionTitle(c.key) + QStringLiteral("　") + stimulusText(c.key, context.values));
+             (shortened.isEmpty() ? title.left(1) + QStringLiteral("…") : shortened) + values);
 
     QString results = pseSummary(c);
     if (c.pseCi)
@@ -165,7 +171,8 @@ void paintNotes(QPainter& painter, const PanelGeometry& g, const QStringList& li
     width = std::min(width + 12 * s, g.plotArea.width() - 8 * s);
     const double height = lines.size() * metrics.height() + 8 * s;
     const double left = centred ? g.plotArea.center().x() - width / 2 : g.plotArea.right() - width - 4 * s;
-    const QRectF box(left, g.plotArea.top() + 4 * s, width, height);
+    // Below the largest point at proportion 1 (where every point of "all 大" lies).
+    const QRectF box(left, g.plotArea.top() + pointRadius(1, 1, s) + 3 * s, width, height);
     painter.fillRect(box, style.colours.background);
     painter.setPen(style.colours.note);
     for (int i = 0; i < lines.size(); ++i) {
@@ -232,7 +239,8 @@ double pointRadius(int count, int largestLevelCount, double scale)
 {
     const double largest = 7 * scale;
     const double share = double(std::max(count, 0)) / std::max(largestLevelCount, 1);
-    return std::max(1.5 * scale, largest * std::sqrt(std::min(share, 1.0)));
+    // A single judgment stays a dot one sees at once beside a level of forty.
+    return std::max(SmallestPointRadius * scale, largest * std::sqrt(std::min(share, 1.0)));
 }
 
 void paintCondition(QPainter& painter, const PanelGeometry& g, const ConditionResult& c, const PanelContext& context,
@@ -260,7 +268,6 @@ void paintCondition(QPainter& painter, const PanelGeometry& g, const ConditionRe
         paintCurve(painter, g, c, style);
     if (c.pse && std::isfinite(*c.pse))
         paintVerticalLine(painter, g, *c.pse, QPen(style.colours.pseLine, 2 * s));
-    paintPoints(painter, g, c, context, style);
 
     QStringList notes;
     if (!curve)
@@ -268,6 +275,8 @@ void paintCondition(QPainter& painter, const PanelGeometry& g, const ConditionRe
     if (!c.flags.empty())
         notes << flagsText(c.flags);
     paintNotes(painter, g, notes, !curve, style);
+    // Last: the data are never covered, at proportion 0 and 1 included.
+    paintPoints(painter, g, c, context, style);
     painter.restore();
 }
 

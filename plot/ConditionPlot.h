@@ -23,7 +23,10 @@ struct PanelContext {
 
 PanelContext panelContext(const AnalysisResult& result);
 
-// The radius of a level's point: its area is proportional to the level's count.
+// The radius of a level's point: its area is proportional to the level's count, but never
+// smaller than SmallestPointRadius (at the reference panel size), so that one judgment
+// still shows plainly beside a level of many.
+constexpr double SmallestPointRadius = 3;
 double pointRadius(int count, int largestLevelCount, double scale);
 
 // The whole plot into the area: the panels in a grid and a legend below them. An analysis

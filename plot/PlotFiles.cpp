@@ -9,7 +9,7 @@
 #include "plot/ConditionPlot.h"
 #include "plot/PlotLayout.h"
 #include "runtime/Exceptions.h"
-#include "stimulus/BmpExport.h"
+#include "stimulus/FileReplace.h"
 
 namespace {
 
@@ -99,12 +99,12 @@ std::vector<std::uint8_t> encodePlotSvg(const AnalysisResult& result, const Plot
 
 void writePlotPng(const AnalysisResult& result, const std::string& path, const PlotStyle& style)
 {
-    saveFile(encodePlotPng(result, style), path);
+    replaceFile(encodePlotPng(result, style), path);
 }
 
 void writePlotSvg(const AnalysisResult& result, const std::string& path, const PlotStyle& style)
 {
-    saveFile(encodePlotSvg(result, style), path);
+    replaceFile(encodePlotSvg(result, style), path);
 }
 
 void writePlot(const AnalysisResult& result, const std::string& path, const PlotStyle& style)

@@ -1,8 +1,9 @@
 #pragma once
 // The plot as a file: a PNG picture or an SVG drawing, at a size that follows the count of
-// panels. The bytes are made in memory first; writing them is the stimulus files' writer, with
-// its errors: EFCreateError "ファイル <path> を作成できません" when the file cannot be created,
-// EWriteError "ストリームへの書き込みエラー" when a write fails.
+// panels. The bytes are made in memory first, then written whole or not at all (replaceFile,
+// with its errors: EFCreateError "ファイル <path> を作成できません" when the file cannot be
+// created, EWriteError "ファイル <path> に書き込めません（<why>）" when a write fails; the old
+// file then stays as it was and no partial file is left).
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "plot/FigureCaption.h"
+#include "report/FlagWords.h"
 
 namespace {
 
@@ -96,10 +97,7 @@ QString bracketText(const Bracket& bracket)
 
 QString flagsText(const std::vector<std::string>& flags)
 {
-    QStringList words;
-    for (const std::string& flag : flags)
-        words << QString::fromStdString(flag);
-    return words.join(QStringLiteral(", "));
+    return QString::fromStdString(flagsWords(flags));
 }
 
 QString pseSummary(const ConditionResult& condition)

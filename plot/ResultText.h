@@ -42,7 +42,8 @@ QString formatSigned(double value, int decimals);
 // "150〜160 px の間", "100 px 未満", "200 px 超", or "範囲不明" where both ends are open.
 QString bracketText(const Bracket& bracket);
 
-// The flags joined by ", ".
+// The flags in the Japanese words of the command's table (flagsWords), joined by "、":
+// people read them here; the flag names stay in the CSV and JSON files.
 QString flagsText(const std::vector<std::string>& flags);
 
 // "PSE 158.2 px（錯視 +8.2 px, +5.5 %）", or where the PSE is not determined

@@ -7,13 +7,15 @@
 #include <QTimer>
 
 #include "controls/ErrorBox.h"
+#include "controls/FocusComesBack.h"
 #include "recording/RecordingDialog.h"
 #include "runtime/Exceptions.h"
 
 namespace {
 
-const char* const WriteFailedMessage =
-    "ファイル %s に書き込めません。書き込めなかった判断は保持しています。結果の表の右クリックメニュー"
+// Follows the failed write's message, which names the file and says why.
+const char* const WriteFailedAdvice =
+    "。書き込めなかった判断は保持しています。結果の表の右クリックメニュー"
     "「結果を記録…」で、同じファイルか別のファイルに書き出せます";
 
 QString pathText(const std::string& path)
@@ -42,6 +44,8 @@ void RecordingControl::start(const std::string& path)
         // On the writer's thread: the window hears of it on its own.
         QMetaObject::invokeMethod(this, [this] { writeFailed(); }, Qt::QueuedConnection);
     });
+    // Made absolute once, against the folder the program was started in.
+    shownPath_ = QFileInfo(pathText(path)).absoluteFilePath();
     writeFailed_ = false;
     failureToReport_ = false;
     showState();
@@ -57,14 +61,22 @@ void RecordingControl::stop()
     emit fileChanged();
 }
 
-void RecordingControl::askForFile()
+bool RecordingControl::askForFile()
 {
-    RecordingDialog dialog(pathText(recording_.path()), QString::fromStdString(recording_.observer()),
-                           label_->window());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    recording_.setObserver(dialog.observer().toStdString());
-    runHandler([&] { start(QFile::encodeName(dialog.path()).toStdString()); });
+    bool started = false;
+    {
+        const FocusComesBack focus;
+        RecordingDialog dialog(pathText(recording_.path()), QString::fromStdString(recording_.observer()),
+                               label_->window());
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        recording_.setObserver(dialog.observer().toStdString());
+        runHandler([&] {
+            start(QFile::encodeName(dialog.path()).toStdString());
+            started = true;
+        });
+    }
+    return started;
 }
 
 void RecordingControl::writeFailed()
@@ -72,7 +84,7 @@ void RecordingControl::writeFailed()
     if (!recording_.recording())
         return;
     writeFailed_ = true;
-    failureToReport_ = true;
+    failureToReport_ = !holdReports_;
     showState();
     answeringMayHaveEnded();
 }
@@ -83,7 +95,10 @@ void RecordingControl::answeringMayHaveEnded()
         return;
     failureToReport_ = false;
     // Not inside the event that ended the answering: the box waits for its own turn.
-    QTimer::singleShot(0, this, [this] { showErrorMessage(formatMessage(WriteFailedMessage, recording_.path())); });
+    QTimer::singleShot(0, this, [this] {
+        if (!holdReports_)
+            showErrorMessage(recording_.failure() + WriteFailedAdvice);
+    });
 }
 
 void RecordingControl::showState()
@@ -94,9 +109,12 @@ void RecordingControl::showState()
         label_->setToolTip(QString());
         return;
     }
-    const QString path = pathText(recording_.path());
     const QString state = writeFailed_ ? QStringLiteral("書き込めません: ") : QStringLiteral("記録中: ");
-    label_->setText(label_->fontMetrics().elidedText(state + QFileInfo(path).fileName(), Qt::ElideRight,
+    label_->setText(label_->fontMetrics().elidedText(state + QFileInfo(shownPath_).fileName(), Qt::ElideRight,
                                                      label_->width()));
-    label_->setToolTip(path);
+    // The whole path however the file was given, and after a failed write, why.
+    QString tip = shownPath_;
+    if (writeFailed_)
+        tip += QLatin1Char('\n') + QString::fromStdString(recording_.failure());
+    label_->setToolTip(tip);
 }

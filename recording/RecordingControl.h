@@ -29,8 +29,15 @@ public:
 
     // Shows a write failure still to report, unless the observer is answering.
     void answeringMayHaveEnded();
+    // While the window is closing, its own box speaks of failed writes: none of the usual one.
+    void holdFailureReports(bool hold) { holdReports_ = hold; }
+
+    // "結果を記録…": the dialog, then recording into the file chosen. True when recording
+    // started; a file that cannot be used is reported in the error box.
+    bool askForFile();
 
     QAction* recordAction() const { return record_; }
+    Recording& recording() const { return recording_; }
     QAction* stopAction() const { return stop_; }
 
 signals:
@@ -38,7 +45,6 @@ signals:
     void fileChanged();
 
 private:
-    void askForFile();
     void writeFailed();
     void showState();
 
@@ -50,4 +56,6 @@ private:
     QAction* stop_;
     bool writeFailed_ = false;
     bool failureToReport_ = false;
+    bool holdReports_ = false;
+    QString shownPath_; // the file's absolute path
 };

@@ -1,11 +1,15 @@
 #include "recording/RecordingDialog.h"
 
 #include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include "controls/ErrorBox.h"
+#include "results/ObserverName.h"
 
 RecordingDialog::RecordingDialog(const QString& path, const QString& observer, QWidget* parent)
     : QDialog(parent), path_(new QLineEdit(path, this)), observer_(new QLineEdit(observer, this))
@@ -36,6 +40,25 @@ RecordingDialog::RecordingDialog(const QString& path, const QString& observer, Q
     path_->setFocus();
 }
 
+QString withCsvExtension(const QString& path)
+{
+    const QFileInfo file(path);
+    if (file.fileName().isEmpty() || file.fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QStringLiteral(".csv");
+}
+
+void RecordingDialog::accept()
+{
+    // A name a spreadsheet would take for a formula is refused here, and the dialog stays.
+    if (const auto problem = observerNameProblem(observer_->text().toStdString())) {
+        showErrorMessage(*problem);
+        observer_->setFocus();
+        return;
+    }
+    QDialog::accept();
+}
+
 QString RecordingDialog::path() const
 {
     return path_->text();
@@ -54,5 +77,5 @@ void RecordingDialog::browse()
                                      QStringLiteral("CSV (*.csv);;すべてのファイル (*)"), nullptr,
                                      QFileDialog::DontConfirmOverwrite);
     if (!chosen.isEmpty())
-        path_->setText(chosen);
+        path_->setText(withCsvExtension(chosen));
 }

@@ -5,6 +5,9 @@
 
 class QLineEdit;
 
+// A file name chosen with 参照… whose last part has no extension gets ".csv".
+QString withCsvExtension(const QString& path);
+
 class RecordingDialog : public QDialog {
     Q_OBJECT
 
@@ -16,6 +19,10 @@ public:
 
     QLineEdit* pathEdit() const { return path_; }
     QLineEdit* observerEdit() const { return observer_; }
+
+    // OK: refuses an observer's name that the results may not hold (results/ObserverName.h)
+    // with its message, and the dialog stays open.
+    void accept() override;
 
 private:
     void browse();

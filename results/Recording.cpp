@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "results/ResultsFile.h"
 #include "results/ResultsWriter.h"
+#include "runtime/Exceptions.h"
 
 Recording::Recording(std::string session) : session_(std::move(session)) {}
 
@@ -45,6 +47,7 @@ std::vector<Judgment> Recording::takeUnwritten()
     queueForFile();
     std::vector<Judgment> rows = std::move(unwritten_);
     unwritten_.clear();
+    stoppedFailure_.clear();
     if (writer_) {
         // A file that works takes what is queued; one that failed keeps it.
         writer_->waitIdle();
@@ -57,9 +60,14 @@ std::vector<Judgment> Recording::takeUnwritten()
 void Recording::startFile(const std::string& path, std::function<void()> onFailure)
 {
     // The old file is let go only once the new one is open; what it could not take goes first.
-    auto writer = std::make_unique<ResultsWriter>(path, [onFailure = std::move(onFailure)](const std::string&) {
-        onFailure();
-    });
+    std::unique_ptr<ResultsWriter> writer;
+    try {
+        writer = std::make_unique<ResultsWriter>(path, [onFailure = std::move(onFailure)](const std::string&) {
+            onFailure();
+        });
+    } catch (const EResultsFileOpenError& e) {
+        throw EFCreateError(e.Message() + "（" + e.reason() + "）");
+    }
     writer->appendAll(takeUnwritten());
     writer_ = std::move(writer);
     path_ = path;
@@ -67,8 +75,22 @@ void Recording::startFile(const std::string& path, std::function<void()> onFailu
 
 void Recording::stopFile()
 {
+    std::string failure = writer_ ? writer_->failure() : stoppedFailure_;
     unwritten_ = takeUnwritten();
+    stoppedFailure_ = unwritten_.empty() ? std::string() : std::move(failure);
     writer_.reset();
+}
+
+std::size_t Recording::unwrittenCount() const
+{
+    return unwritten_.size() + unqueued_ + (writer_ ? writer_->pending() : 0);
+}
+
+std::string Recording::failure() const
+{
+    if (writer_)
+        return writer_->failure();
+    return stoppedFailure_;
 }
 
 void Recording::waitWritten()

@@ -35,7 +35,8 @@ public:
 
     // Records into the file from now on: the judgments a failed file could not take are
     // written first. Raises EFCreateError (and writes nothing) when the file cannot be
-    // opened or is not a results file; the previous file, if any, then stays in use.
+    // opened, with the system's reason where it gave one, or ENotResultsFile when it is not
+    // a results file; the previous file, if any, then stays in use.
     // onFailure runs on the writer's thread when a write fails.
     void startFile(const std::string& path, std::function<void()> onFailure);
     // Stops recording; unwritten judgments stay kept for a later file.
@@ -47,6 +48,17 @@ public:
     void waitWritten();
     const std::string& path() const { return path_; }
 
+    // The judgments meant for a file and not in it: kept from a failed file (also one
+    // stopped since) or queued and not yet written. Call waitWritten() first for a count
+    // that no writing changes.
+    std::size_t unwrittenCount() const;
+    // Why they are not written: the failed write's message (the file and the reason), empty
+    // when nothing failed.
+    std::string failure() const;
+    // Takes the unwritten judgments, in order, once what is queued is written or has
+    // failed; the file, if any, takes nothing more. For the recovery file at the end.
+    std::vector<Judgment> takeUnwritten();
+
     const std::string& observer() const { return observer_; }
     void setObserver(std::string observer) { observer_ = std::move(observer); }
 
@@ -54,8 +66,6 @@ public:
     const RunRecord& record() const { return record_; }
 
 private:
-    std::vector<Judgment> takeUnwritten();
-
     std::string session_;
     std::string observer_;
     FigureValues figure_;
@@ -65,5 +75,6 @@ private:
     std::unique_ptr<ResultsWriter> writer_;
     std::string path_;
     std::vector<Judgment> unwritten_; // from a stopped file that had failed
+    std::string stoppedFailure_;      // why that file failed
     std::size_t unqueued_ = 0;        // the last judgments of the record, not yet queued
 };

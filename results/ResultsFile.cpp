@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -12,6 +11,7 @@
 #include <unistd.h>
 
 #include "results/ResultsCsv.h"
+#include "runtime/SystemErrorText.h"
 #include "runtime/Exceptions.h"
 
 namespace {
@@ -70,21 +70,6 @@ std::string readAt(int fd, off_t offset, std::size_t count)
     return bytes;
 }
 
-std::string reason(int error)
-{
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "ディスクに空きがありません";
-    case EFBIG:
-        return "ファイルが大きすぎます";
-    case EIO:
-        return "入出力エラー";
-    default:
-        return std::generic_category().message(error);
-    }
-}
-
 } // namespace
 
 ResultsFile::ResultsFile(std::string path) : path_(std::move(path))
@@ -93,6 +78,10 @@ ResultsFile::ResultsFile(std::string path) : path_(std::move(path))
     // Read and write on one descriptor: the beginning checked is the file appended to.
     // Non-blocking only while opening, so that a named pipe without a reader fails at once.
     fd_ = ::open(path_.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    // Why a file could not be opened (no folder, no permission) helps the experimenter; a
+    // folder or a device named instead of a file needs no more words.
+    if (const int error = errno; fd_ < 0 && error != EISDIR)
+        throw EResultsFileOpenError(formatMessage("ファイル %s を作成できません", path_), systemErrorText(error));
     struct stat status {};
     if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) ||
         ::fcntl(fd_, F_SETFL, O_APPEND) != 0) {
@@ -185,6 +174,6 @@ void ResultsFile::writeWhole(std::string_view bytes)
 
 void ResultsFile::failWrite(int error, const char* what)
 {
-    throw EWriteError(formatMessage("ファイル %s に書き込めません", path_) + "（" + (what ? what : reason(error)) +
+    throw EWriteError(formatMessage("ファイル %s に書き込めません", path_) + "（" + (what ? what : systemErrorText(error)) +
                       "）");
 }

@@ -5,6 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/Exceptions.h"
+
+// EFCreateError for a file the system would not open, with the system's reason kept apart
+// (runtime/SystemErrorText.h): the recording adds it to the message, so that the window
+// says why (the folder gone, no permission).
+class EResultsFileOpenError : public EFCreateError {
+public:
+    EResultsFileOpenError(const std::string& message, std::string reason)
+        : EFCreateError(message), reason_(std::move(reason))
+    {
+    }
+    const std::string& reason() const { return reason_; }
+
+private:
+    std::string reason_;
+};
+
 class ResultsFile {
 public:
     // Opens path for appending, creating it when missing. A new or empty file gets the byte

@@ -51,6 +51,18 @@ bool ResultsWriter::failed() const
     return failed_;
 }
 
+std::string ResultsWriter::failure() const
+{
+    const std::lock_guard lock(mutex_);
+    return failure_;
+}
+
+std::size_t ResultsWriter::pending() const
+{
+    const std::lock_guard lock(mutex_);
+    return queue_.size();
+}
+
 std::vector<Judgment> ResultsWriter::takeUnwritten()
 {
     std::unique_lock lock(mutex_);
@@ -87,6 +99,7 @@ void ResultsWriter::run()
             queue_.pop_front();
         } else {
             failed_ = true;
+            failure_ = failure;
             stopped_ = true;
         }
         if (!failure.empty() && onFailure_) {

@@ -39,6 +39,11 @@ public:
     // handler has returned. Not from the handler.
     void waitIdle();
     bool failed() const;
+    // Why writing stopped: the failed write's message, naming the file and the reason;
+    // empty while nothing failed.
+    std::string failure() const;
+    // Rows queued and not written: after a failure, those kept for the next writer.
+    std::size_t pending() const;
 
     // Stops the writing (a write under way is finished) and hands over the rows not
     // written, in order. Rows appended later are kept for another call.
@@ -58,6 +63,7 @@ private:
     bool writing_ = false;
     bool stopped_ = false; // failed or handed over: nothing more is written
     bool failed_ = false;
+    std::string failure_;
     bool reporting_ = false; // the failure handler is running
     bool closing_ = false;
     std::thread thread_; // last: started once everything above exists

@@ -21,6 +21,7 @@ private slots:
         QTest::newRow("empty observer") << QStringList{"--results", "a.csv", "--observer", ""} << "a.csv" << "";
         QTest::newRow("value looking like an option") << QStringList{"--results", "--help"} << "--help" << "";
         QTest::newRow("observer alone") << QStringList{"--observer", "A"} << "-" << "A";
+        QTest::newRow("formula sign inside the name") << QStringList{"--observer", "A=1+1"} << "-" << "A=1+1";
     }
     void accepted()
     {
@@ -50,6 +51,12 @@ private slots:
         QTest::newRow("missing value") << QStringList{"--results"} << "--results needs a value";
         QTest::newRow("empty file name") << QStringList{"--results="} << "--results needs a file name";
         QTest::newRow("twice") << QStringList{"--results", "a", "--results", "b"} << "--results given twice";
+        // A name a spreadsheet would read as a formula, and one Qt would take for its option.
+        const QString formula =
+            "観察者の名前は「=」「+」「-」「@」、タブ、復帰文字で始められません（表計算ソフトが式として読みます）";
+        QTest::newRow("observer =1+1") << QStringList{"--observer", "=1+1"} << formula;
+        QTest::newRow("observer -session") << QStringList{"--observer", "-session", "--results", "x.csv"} << formula;
+        QTest::newRow("observer @, joined") << QStringList{"--observer=@SUM(A1)"} << formula;
     }
     void refused()
     {

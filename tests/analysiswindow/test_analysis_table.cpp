@@ -76,10 +76,10 @@ void TestAnalysisTable::tableCells()
     const QStringList fitted = conditionTableRow(everyField(), values);
     QCOMPARE(fitted.size(), conditionTableHeaders().size());
     QCOMPARE(fitted, (QStringList{"外向図形のみ", "主線 150 px", "Smith, \"J\"", "2", "20", "158.3", "150.5〜166.0",
-                                  "5.4", "+8.3", "+0.3", "3.50 (0)", "0.250", "pse_outside_levels, rising, 再標本の失敗 3"}));
+                                  "5.4", "+8.3", "+0.3", "3.50 (0)", "0.250", "PSEが範囲外、rising、再標本の失敗 3"}));
     const QStringList separated = conditionTableRow(separatedCondition(2, 140, 150), values);
     QCOMPARE(separated, (QStringList{"2つ上下に", "主線 150 px", "", "11", "110", "未定", "140〜150 px の間", "", "",
-                                     "", "4.20 (9)", "", "complete_separation"}));
+                                     "", "4.20 (9)", "", "完全分離"}));
 }
 
 QTEST_GUILESS_MAIN(TestAnalysisTable)

@@ -2,8 +2,10 @@
 // newest judgments winning, never becomes the active window, and saves the plot and the table.
 #include <QApplication>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QtTest>
@@ -11,17 +13,23 @@
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "CountingAnalysis.h"
 #include "FileTestSupport.h"
 #include "analysiswindow/AnalysisWindow.h"
 #include "analysiswindow/PlotView.h"
+#include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
+#include "plot/AnalysisFixtures.h"
 #include "report/ConditionsCsv.h"
+#include "results/FileSizeLimit.h"
+#include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
 
 namespace {
@@ -97,6 +105,42 @@ QFileDialog* openSaveDialog(AnalysisWindow& w)
     return dialog;
 }
 
+// The questions the window asks, answered with a fixed word instead of a box.
+struct AskRecorder {
+    bool answer = false;
+    QStringList questions;
+    AnalysisWindow::Asker asker()
+    {
+        return [this](const QString& question) {
+            questions << question;
+            return answer;
+        };
+    }
+};
+
+// A results file with its mark, header and one row, as the program writes it.
+void writeResultsFile(const QString& path)
+{
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out << utf8ByteOrderMark << resultsHeader() << "\r\n"
+        << "s,o,1,1,t,0,150,1,0,255,1,1,0,50,30,150,150,1,大,1,500.0\r\n";
+}
+
+std::string contentOf(const QString& path)
+{
+    const std::vector<std::uint8_t> bytes = readFile(path.toStdString());
+    return {bytes.begin(), bytes.end()};
+}
+
+// The files of a folder, hidden ones too, by name, with their bytes.
+std::map<QString, std::string> folderContents(const QString& folder)
+{
+    std::map<QString, std::string> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System))
+        files[name] = contentOf(QDir(folder).filePath(name));
+    return files;
+}
+
 // The dialog's "保存" button.
 void accept(QFileDialog* dialog)
 {
@@ -120,6 +164,15 @@ private slots:
     void saveWritesPlotAndTable();
     void saveButtonAsksForTheName();
     void saveThatFailsShowsTheErrorBox();
+    void saveNeverReplacesJudgmentsAndAsksFirst_data();
+    void saveNeverReplacesJudgmentsAndAsksFirst();
+    void saveDialogLeavesTheQuestionToTheWindow();
+    void tableColumnsShowTheirText();
+    void saveOntoAFullDiskKeepsTheOldFiles();
+    void questionIsYesNoWithNoTheDefault();
+    void compactWhereSmall_data();
+    void compactWhereSmall();
+    void closeButtonClosesIt();
 
 private:
     std::unique_ptr<QWidget> main_; // the experiment window's stand-in, with the keyboard
@@ -352,14 +405,266 @@ void TestAnalysisWindow::saveThatFailsShowsTheErrorBox()
     }
     QCOMPARE(::chmod(path.toLocal8Bit().constData(), 0444), 0);
 
+    AskRecorder asked;
+    asked.answer = true;
+    w.setAsker(asked.asker());
+
     QFileDialog* dialog = openSaveDialog(w);
     QVERIFY(dialog);
-    dialog->setOption(QFileDialog::DontConfirmOverwrite);
     dialog->selectFile(path);
     accept(dialog);
+    QCOMPARE(asked.questions.size(), 1);
     QCOMPARE(errors.texts, QStringList{"ファイル " + path + " を作成できません."});
     QCOMPARE(readFile(path.toStdString()).size(), std::size_t(4));
     QTRY_COMPARE(QApplication::activeWindow(), main_.get());
+}
+
+// Recording into run1.csv, a save never writes over it, whatever name leads there; a
+// results file not being recorded is refused too. Any other file the save would replace,
+// the table's as well as the plot's, is named in one question, and No writes nothing.
+void TestAnalysisWindow::saveNeverReplacesJudgmentsAndAsksFirst_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("resultsFiles"); // made with the results header
+    QTest::addColumn<QStringList>("otherFiles");   // made with other bytes
+    QTest::addColumn<QString>("recorded");         // the file being recorded, "" for none
+    QTest::addColumn<QString>("link");             // "hard NAME" or "soft NAME" to the recorded file
+    QTest::addColumn<QString>("refused");          // the file the error names, "" for none
+    QTest::addColumn<QStringList>("asked");        // the files the question names
+    QTest::addColumn<bool>("answer");
+
+    const QStringList run1{"run1.csv"};
+    QTest::newRow("recording, run1.svg") << "run1.svg" << run1 << QStringList{} << "run1.csv" << "" << "run1.csv" << QStringList{} << true;
+    QTest::newRow("recording, run1.png") << "run1.png" << run1 << QStringList{} << "run1.csv" << "" << "run1.csv" << QStringList{} << true;
+    QTest::newRow("recording, run1") << "run1" << run1 << QStringList{} << "run1.csv" << "" << "run1.csv" << QStringList{} << true;
+    QTest::newRow("recording, run1.csv") << "run1.csv" << run1 << QStringList{} << "run1.csv" << "" << "run1.csv" << QStringList{} << true;
+    QTest::newRow("a results file not being recorded") << "old.png" << QStringList{"old.csv"} << QStringList{} << "" << "" << "old.csv" << QStringList{} << true;
+    QTest::newRow("a results file as the plot's name") << "data.png" << QStringList{"data.png"} << QStringList{} << "" << "" << "data.png" << QStringList{} << true;
+    // The recorded file by its identity, whatever it holds.
+    QTest::newRow("hard link to the recorded file") << "other.png" << QStringList{} << QStringList{"run1.csv"} << "run1.csv" << "hard other.csv" << "other.csv" << QStringList{} << true;
+    QTest::newRow("symbolic link to the recorded file") << "other.svg" << QStringList{} << QStringList{"run1.csv"} << "run1.csv" << "soft other.csv" << "other.csv" << QStringList{} << true;
+    QTest::newRow("win4.csv asks about the table") << "win4.csv" << QStringList{} << QStringList{"win4.csv"} << "" << "" << "" << QStringList{"win4.csv"} << false;
+    QTest::newRow("the table's file beside a new plot") << "p.svg" << QStringList{} << QStringList{"p.csv"} << "" << "" << "" << QStringList{"p.csv"} << false;
+    QTest::newRow("both, answered no") << "b.png" << QStringList{} << QStringList{"b.png", "b.csv"} << "" << "" << "" << QStringList{"b.png", "b.csv"} << false;
+    QTest::newRow("both, answered yes") << "b.png" << QStringList{} << QStringList{"b.png", "b.csv"} << "" << "" << "" << QStringList{"b.png", "b.csv"} << true;
+    QTest::newRow("nothing to replace") << "new.png" << QStringList{} << QStringList{} << "" << "" << "" << QStringList{} << true;
+}
+
+void TestAnalysisWindow::saveNeverReplacesJudgmentsAndAsksFirst()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, resultsFiles);
+    QFETCH(QStringList, otherFiles);
+    QFETCH(QString, recorded);
+    QFETCH(QString, link);
+    QFETCH(QString, refused);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, answer);
+    QTemporaryDir folder;
+    const auto at = [&](const QString& name) { return folder.filePath(name); };
+    for (const QString& name : resultsFiles)
+        writeResultsFile(at(name));
+    for (const QString& name : otherFiles)
+        std::ofstream(at(name).toStdString(), std::ios::binary) << "old " << name.toStdString();
+    if (!link.isEmpty()) {
+        const QByteArray target = at(recorded).toLocal8Bit(), name = at(link.section(' ', 1)).toLocal8Bit();
+        const int made = link.startsWith("hard") ? ::link(target.constData(), name.constData())
+                                                 : ::symlink(target.constData(), name.constData());
+        QCOMPARE(made, 0);
+    }
+    const std::map<QString, std::string> before = folderContents(folder.path());
+
+    ErrorRecorder errors;
+    AskRecorder asker;
+    asker.answer = answer;
+    AnalysisWindow w(countingAnalysis);
+    w.setAsker(asker.asker());
+    w.setRecordedFile([&] { return recorded.isEmpty() ? std::string() : at(recorded).toStdString(); });
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+
+    runHandler([&] { w.save(at(chosen)); });
+
+    if (!refused.isEmpty()) {
+        QCOMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts[0].startsWith("ファイル " + at(refused) + " は"), qPrintable(errors.texts[0]));
+        QVERIFY(asker.questions.isEmpty());
+    } else {
+        QCOMPARE(errors.texts, QStringList{});
+    }
+    if (asked.isEmpty()) {
+        QVERIFY(asker.questions.isEmpty());
+    } else {
+        QCOMPARE(asker.questions.size(), 1);
+        QStringList named;
+        for (const QString& name : asked)
+            named << at(name);
+        QCOMPARE(asker.questions[0].section('\n', 1).split('\n'), named);
+    }
+    const std::map<QString, std::string> after = folderContents(folder.path());
+    if (!refused.isEmpty() || !answer) {
+        QVERIFY(after == before); // nothing written, nothing added
+    } else {
+        const SaveNames names = saveNames(at(chosen));
+        QVERIFY(contentOf(names.plot).size() > 1000);
+        QVERIFY(contentOf(names.table).find("observer,kind,") != std::string::npos);
+    }
+}
+
+// The file dialog does not ask on its own: the window asks, once, about both files.
+void TestAnalysisWindow::saveDialogLeavesTheQuestionToTheWindow()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    QFileDialog* dialog = openSaveDialog(w);
+    QVERIFY(dialog);
+    QVERIFY(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+    dialog->reject();
+}
+
+// The notes in the command's Japanese words; every column as wide as its text, and a text
+// that is cut all the same (a very long name, a column narrowed by hand) whole in a tool tip.
+void TestAnalysisWindow::tableColumnsShowTheirText()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    QString longName;
+    for (int i = 0; i < 8; ++i)
+        longName += "とても長い観察者の名前";
+    ConditionResult separated = separatedCondition(0, 200, 0);
+    separated.pseBracket = Bracket{200, std::nullopt};
+    separated.flags = {"all_longer", "bootstrap_unstable"};
+    separated.bootstrapFailures = 120;
+    separated.key.observer = longName.toStdString();
+    w.showResult(std::make_shared<const AnalysisResult>(resultOf({separated, fittedCondition(1, "B", 160)})), 22);
+
+    QTableWidget* table = w.table();
+    const int notes = table->columnCount() - 1;
+    const int observer = 2;
+    QCOMPARE(table->item(0, notes)->text(), "すべて「大」、ブートストラップ不安定、再標本の失敗 120");
+    QVERIFY(!table->horizontalHeader()->stretchLastSection());
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < table->rowCount(); ++row)
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (row == 0 && column == observer)
+                continue;
+            const QTableWidgetItem* item = table->item(row, column);
+            QVERIFY2(metrics.horizontalAdvance(item->text()) < table->columnWidth(column), qPrintable(item->text()));
+            QCOMPARE(item->toolTip(), QString());
+        }
+    QVERIFY(metrics.horizontalAdvance(longName) > table->columnWidth(observer));
+    QCOMPARE(table->item(0, observer)->toolTip(), longName);
+
+    table->setColumnWidth(notes, 40);
+    QCOMPARE(table->item(0, notes)->toolTip(), table->item(0, notes)->text());
+}
+
+// A disk that fills during 保存… (a file size limit fails the write as a full disk does):
+// the message names the file and the reason, the old files keep their bytes, and no empty
+// or temporary file is left.
+void TestAnalysisWindow::saveOntoAFullDiskKeepsTheOldFiles()
+{
+    QTemporaryDir folder;
+    const QString plot = folder.filePath("full.png");
+    for (const QString& name : {plot, folder.filePath("full.csv")})
+        std::ofstream(name.toStdString(), std::ios::binary) << "old";
+    const std::map<QString, std::string> before = folderContents(folder.path());
+
+    ErrorRecorder errors;
+    AskRecorder asker;
+    asker.answer = true;
+    AnalysisWindow w(countingAnalysis);
+    w.setAsker(asker.asker());
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+    {
+        FileSizeLimit limit(500);
+        QVERIFY(limit.ok());
+        runHandler([&] { w.save(plot); });
+    }
+    QCOMPARE(errors.texts, QStringList{"ファイル " + plot + " に書き込めません（ファイルが大きすぎます）."});
+    QVERIFY(folderContents(folder.path()) == before);
+}
+
+// The window's own question: a box on the analysis window naming the file, はい and いいえ,
+// いいえ the default, so that Enter writes nothing.
+void TestAnalysisWindow::questionIsYesNoWithNoTheDefault()
+{
+    QTemporaryDir folder;
+    const QString plot = folder.filePath("q.png");
+    std::ofstream(plot.toStdString(), std::ios::binary) << "old";
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    w.appendJudgment(judgmentOf(0, 0));
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(1));
+
+    QString text;
+    bool yesNo = false, noTheDefault = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
+        auto* box = w.findChild<QMessageBox*>();
+        if (!box || !box->isVisible())
+            return;
+        answer.stop();
+        text = box->text();
+        yesNo = box->standardButtons() == (QMessageBox::Yes | QMessageBox::No);
+        noTheDefault = box->defaultButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    answer.start(20);
+    runHandler([&] { w.save(plot); });
+    QVERIFY(text.contains(plot));
+    QVERIFY(yesNo);
+    QVERIFY(noTheDefault);
+    QCOMPARE(contentOf(plot), std::string("old"));
+    QVERIFY(!QFile::exists(folder.filePath("q.csv")));
+}
+
+void TestAnalysisWindow::compactWhereSmall_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("tableBesidePlot");
+    QTest::newRow("its best size") << AnalysisWindow::PreferredSize << false << false;
+    QTest::newRow("short and wide: below the experiment window") << QSize(1000, 260) << true << true;
+    QTest::newRow("narrow and tall: beside it") << QSize(260, 900) << true << false;
+    QTest::newRow("its smallest") << AnalysisWindow::SmallestSize << true << false;
+}
+
+// However small, the window shows the table, the plot, 保存… and 閉じる inside it.
+void TestAnalysisWindow::compactWhereSmall()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, compact);
+    QFETCH(bool, tableBesidePlot);
+    AnalysisWindow w(countingAnalysis);
+    w.resize(size);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.size(), size);
+    QCOMPARE(w.isCompact(), compact);
+    const auto inWindow = [&](const QWidget* part) { return QRect(part->mapTo(&w, QPoint(0, 0)), part->size()); };
+    for (const QWidget* button : {static_cast<QWidget*>(w.saveButton()), static_cast<QWidget*>(w.closeButton())}) {
+        QVERIFY(button->isVisible());
+        QVERIFY(w.rect().contains(inWindow(button)));
+    }
+    const QRect table = inWindow(w.table());
+    const QRect plot = inWindow(w.plot()->parentWidget()); // the plot's scrolled view
+    QVERIFY(table.height() > 20 && plot.height() > 20 && table.width() > 20 && plot.width() > 20);
+    QCOMPARE(table.right() < plot.left(), tableBesidePlot);
+    QCOMPARE(table.bottom() < plot.top(), !tableBesidePlot);
+}
+
+void TestAnalysisWindow::closeButtonClosesIt()
+{
+    AnalysisWindow w(countingAnalysis);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.closeButton()->text(), "閉じる");
+    QTest::mouseClick(w.closeButton(), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
 }
 
 QTEST_MAIN(TestAnalysisWindow)

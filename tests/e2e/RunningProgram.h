@@ -15,14 +15,19 @@
 class RunningProgram {
 public:
     // Starts the program with the folder as its current directory and waits for its window.
-    RunningProgram(const QString& program, const QString& folder, const QStringList& arguments = {})
+    // environment: NAME=VALUE settings added; readStandardError: keeps what the program
+    // writes there for process().readAllStandardError() instead of passing it on.
+    RunningProgram(const QString& program, const QString& folder, const QStringList& arguments = {},
+                   const QStringList& environmentAdded = {}, bool readStandardError = false)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("QT_QPA_PLATFORM");
         environment.insert("XDG_RUNTIME_DIR", runtime_.path());
+        for (const QString& setting : environmentAdded)
+            environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
         process_.setProcessEnvironment(environment);
         process_.setWorkingDirectory(folder);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.setProcessChannelMode(readStandardError ? QProcess::ForwardedOutputChannel : QProcess::ForwardedChannels);
         process_.start(program, arguments);
         if (!process_.waitForStarted())
             return;

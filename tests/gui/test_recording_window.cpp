@@ -1,6 +1,8 @@
 // Recording from the window: the line under the grid, the menu entries, each judgment with
 // the stimulus that was on screen, and a failed write reported once the series is over.
 #include <QAction>
+#include <QFileDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -8,6 +10,7 @@
 #include "FormFixture.h"
 #include "controls/TRadioGroup.h"
 #include "recording/RecordingControl.h"
+#include "recording/RecordingDialog.h"
 #include "results/ResultsCsv.h"
 
 namespace {
@@ -75,7 +78,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // written first unless empty
         QTest::addColumn<QString>("message");    // @ stands for the path
-        QTest::newRow("missing folder") << "missing/r.csv" << QByteArray() << "ファイル @ を作成できません.";
+        QTest::newRow("missing folder") << "missing/r.csv" << QByteArray()
+                                        << "ファイル @ を作成できません（フォルダーがありません）.";
         QTest::newRow("not a results file") << "other.csv" << QByteArray("a,b\r\n1,2\r\n")
                                             << "ファイル @ は結果ファイルではありません";
     }
@@ -161,7 +165,11 @@ private slots:
             for (int i = 5; i < LevelCount; ++i)
                 pressKeypad(Qt::Key_8);
             QTRY_COMPARE(errors.texts.size(), 1);
-            QVERIFY(errors.texts[0].startsWith("ファイル " + path + " に書き込めません"));
+            QCOMPARE(errors.texts[0], "ファイル " + path +
+                                          " に書き込めません（ファイルが大きすぎます）。書き込めなかった判断は保持しています。"
+                                          "結果の表の右クリックメニュー「結果を記録…」で、同じファイルか別のファイルに"
+                                          "書き出せます.");
+            QCOMPARE(w->Label32->toolTip(), path + "\nファイル " + path + " に書き込めません（ファイルが大きすぎます）");
             QTest::qWait(50);
             QCOMPARE(errors.texts.size(), 1);
         }
@@ -173,6 +181,92 @@ private slots:
         QCOMPARE(rows.size(), std::size_t(LevelCount));
         for (int i = 0; i < LevelCount; ++i)
             QCOMPARE(rows[i], w->recording().record()[i]);
+    }
+
+    // The tool tip of the line under the grid gives the whole path, also for a file given
+    // relative to the folder the program was started in.
+    void toolTipShowsTheWholePath()
+    {
+        QTemporaryDir folder;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(folder.path()));
+        auto w = openForm();
+        w->recordingControl()->start("r.csv");
+        QDir::setCurrent(before);
+        QCOMPARE(w->Label32->text(), "記録中: r.csv");
+        QCOMPARE(w->Label32->toolTip(), QDir(folder.path()).canonicalPath() + "/r.csv");
+    }
+
+    // OK refuses a name a spreadsheet would read as a formula; the dialog stays open.
+    void dialogRefusesAFormulaName_data()
+    {
+        QTest::addColumn<QString>("observer");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("=1+1") << "=1+1" << true;
+        QTest::newRow("HYPERLINK") << "=HYPERLINK(\"http://x\",\"y\")" << true;
+        QTest::newRow("-session") << "-session" << true;
+        QTest::newRow("@") << "@A1" << true;
+        QTest::newRow("tab") << "\t1" << true;
+        QTest::newRow("plain") << "佐藤 1+1" << false;
+    }
+    void dialogRefusesAFormulaName()
+    {
+        QFETCH(QString, observer);
+        QFETCH(bool, refused);
+        ErrorRecorder errors;
+        RecordingDialog dialog("r.csv", observer, nullptr);
+        dialog.show();
+        dialog.accept();
+        QCOMPARE(dialog.isVisible(), refused);
+        QCOMPARE(dialog.result(), refused ? int(QDialog::Rejected) : int(QDialog::Accepted));
+        QCOMPARE(errors.texts, refused ? QStringList{"観察者の名前は「=」「+」「-」「@」、タブ、復帰文字で始められません"
+                                                     "（表計算ソフトが式として読みます）."}
+                                       : QStringList{});
+    }
+
+    // 参照… adds ".csv" to a name typed without an extension.
+    void browseAddsCsv_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("path");
+        QTest::newRow("no extension") << "run1" << "run1.csv";
+        QTest::newRow("csv") << "run1.csv" << "run1.csv";
+        QTest::newRow("another extension") << "run1.txt" << "run1.txt";
+        QTest::newRow("a dot in the folder only") << "data.v2/run1" << "data.v2/run1.csv";
+    }
+    void browseAddsCsv()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, path);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkpath("data.v2"));
+        RecordingDialog dialog(folder.filePath("start.csv"), {}, nullptr);
+        dialog.show();
+        QPushButton* browse = nullptr;
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == "参照…")
+                browse = button;
+        QVERIFY(browse);
+        bool answered = false;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, &poll, [&] {
+            auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!files || answered)
+                return;
+            // The dialog reads its folders in the background: the name is given again until
+            // the dialog holds it, then accepted.
+            const QString wanted = folder.filePath(typed);
+            if (files->selectedFiles().value(0) != wanted) {
+                files->selectFile(wanted);
+                return;
+            }
+            answered = true;
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        poll.start(10);
+        browse->click();
+        QVERIFY(answered);
+        QCOMPARE(dialog.path(), folder.filePath(path));
     }
 };
 

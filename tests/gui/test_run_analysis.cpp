@@ -1,6 +1,7 @@
 // "集計とグラフ…" from the experiment window: the analysis window gets every judgment of the
 // run, follows the answers, and, while recording, takes in the file's earlier runs too.
 #include <QAction>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include "FormFixture.h"
@@ -28,9 +29,11 @@ private slots:
             earlier.figure = {0, 150, 1, 0, 255, 1, 1, 0, 50, 30, 150};
             earlier.compLength = 120;
             earlier.compHeight = 1;
+            Judgment next = earlier;
+            next.trial = 2;
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(resultsFileStart() + resultsRow(earlier) + resultsRow(earlier)));
+            file.write(QByteArray::fromStdString(resultsFileStart() + resultsRow(earlier) + resultsRow(next)));
         }
         auto w = openForm();
         QVERIFY(w->StringGrid1->actions().contains(w->analysisControl()->openAction()));
@@ -61,6 +64,50 @@ private slots:
 
         w->recordingControl()->stop();
         QCOMPARE(analysis->judgmentsReceived(), std::size_t(4));
+    }
+
+    // A row cut short by a crash, a row copied twice and then a file that cannot be read: the
+    // status line says each, and the rows that can be read are all counted.
+    void readProblemsInTheStatusLine()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("r.csv");
+        Judgment earlier;
+        earlier.session = "earlier run";
+        earlier.series = 1;
+        earlier.trial = 1;
+        earlier.time = "2026-01-01T00:00:00.000+09:00";
+        earlier.figure = {0, 150, 1, 0, 255, 1, 1, 0, 50, 30, 150};
+        earlier.compLength = 120;
+        earlier.compHeight = 1;
+        Judgment next = earlier;
+        next.trial = 2;
+        const std::string row = resultsRow(earlier);
+        const auto write = [&](const std::string& text) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray::fromStdString(text));
+        };
+        write(resultsFileStart() + row.substr(0, 40) + "\r\n" + row + resultsRow(next) + row);
+
+        auto w = openForm();
+        w->recordingControl()->start(QFile::encodeName(path).toStdString());
+        w->analysisControl()->open();
+        AnalysisWindow* analysis = w->analysisControl()->window();
+        QCOMPARE(analysis->judgmentsReceived(), std::size_t(2));
+        const QString status = analysis->status()->text();
+        QVERIFY2(status.contains("重複した行 1 行"), qPrintable(status));
+        QVERIFY2(status.contains("読めなかったもの 1 件") && status.contains("2 行目"), qPrintable(status));
+        QVERIFY(analysis->status()->toolTip().contains(path));
+
+        // A file that is no longer a results file: said, and this run's judgments stay.
+        press(Qt::Key_Return); // Start
+        pressKeypad(Qt::Key_8);
+        w->recording().waitWritten();
+        write("x,y\r\n");
+        w->analysisControl()->sourcesChanged();
+        QCOMPARE(analysis->judgmentsReceived(), std::size_t(1));
+        QVERIFY2(analysis->status()->text().contains("読めなかったもの 1 件"), qPrintable(analysis->status()->text()));
     }
 };
 

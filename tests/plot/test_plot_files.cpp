@@ -1,13 +1,17 @@
 // The plot as files: the PNG decodes at the size for its count of panels, the SVG is one
-// well-formed document with a panel per condition, the name chooses the format, and a file
-// that cannot be created is an error.
+// well-formed document with a panel per condition, the name chooses the format, a file
+// that cannot be created is an error, and a write that fails leaves the old file as it was.
 #include <QtTest>
 
 #include <QXmlStreamReader>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "AnalysisFixtures.h"
 #include "FileTestSupport.h"
 #include "PlotPixels.h"
+#include "results/FileSizeLimit.h"
 #include "plot/PlotFiles.h"
 #include "plot/ResultText.h"
 #include "runtime/Exceptions.h"
@@ -60,6 +64,10 @@ private slots:
     void nameChoosesTheFormat_data();
     void nameChoosesTheFormat();
     void fileThatCannotBeCreated();
+    void longObserverNameLeavesTheValuesInSight();
+    void failedWriteKeepsTheOldFile_data();
+    void failedWriteKeepsTheOldFile();
+    void replacedThroughALinkKeepsTheLinkAndTheRights();
 
 private:
     QTemporaryDir dir;
@@ -178,6 +186,77 @@ void TestPlotFiles::fileThatCannotBeCreated()
             QCOMPARE(QString::fromStdString(e.Message()), QString::fromStdString("ファイル " + path + " を作成できません"));
         }
     }
+}
+
+// A name too long for the title is cut short; the stimulus values after it stay whole.
+void TestPlotFiles::longObserverNameLeavesTheValuesInSight()
+{
+    std::string name;
+    for (int i = 0; i < 12; ++i)
+        name += "とても長い観察者の名前";
+    const AnalysisResult result = resultOf({fittedCondition(0, name, 160), fittedCondition(0, name, 165, -0.2, 170)});
+    QString error;
+    const QString text = svgText(encodePlotSvg(result), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const std::vector<StimulusValue> values = valuesThatDiffer(result.conditions);
+    for (const ConditionResult& c : result.conditions)
+        QVERIFY2(text.contains(QStringLiteral("…　") + stimulusText(c.key, values)), qPrintable(text));
+}
+
+void TestPlotFiles::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("png") << "full.png";
+    QTest::newRow("svg") << "full.svg";
+}
+
+// A disk that fills during the write (a file size limit fails the write as a full disk
+// does): the message names the file and the reason, the old file keeps its bytes, and no
+// temporary file is left beside it.
+void TestPlotFiles::failedWriteKeepsTheOldFile()
+{
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath(name).toStdString();
+    {
+        std::ofstream(path, std::ios::binary) << "old";
+    }
+    FileSizeLimit limit(500);
+    QVERIFY(limit.ok());
+    try {
+        writePlot(conditionsWithObservers(2), path);
+        QFAIL("no error");
+    } catch (const EWriteError& e) {
+        limit.lift();
+        QCOMPARE(QString::fromStdString(e.Message()),
+                 QString::fromStdString("ファイル " + path + " に書き込めません（ファイルが大きすぎます）"));
+    }
+    limit.lift();
+    const std::vector<std::uint8_t> kept = readFile(path);
+    QCOMPARE(std::string(kept.begin(), kept.end()), std::string("old"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{name});
+}
+
+// A plot saved through a symbolic link replaces the file it leads to; the link stays, and
+// so do the old file's permissions.
+void TestPlotFiles::replacedThroughALinkKeepsTheLinkAndTheRights()
+{
+    QTemporaryDir folder;
+    const std::string real = folder.filePath("real.png").toStdString();
+    const std::string link = folder.filePath("link.png").toStdString();
+    {
+        std::ofstream(real, std::ios::binary) << "old";
+    }
+    QCOMPARE(::chmod(real.c_str(), 0640), 0);
+    QCOMPARE(::symlink(real.c_str(), link.c_str()), 0);
+    writePlot(conditionsWithObservers(1), link);
+    struct stat status {};
+    QCOMPARE(::lstat(link.c_str(), &status), 0);
+    QVERIFY(S_ISLNK(status.st_mode));
+    QCOMPARE(::stat(real.c_str(), &status), 0);
+    QCOMPARE(status.st_mode & 0777, mode_t(0640));
+    QVERIFY(readFile(real).size() > 1000);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
 QTEST_MAIN(TestPlotFiles)

@@ -6,6 +6,7 @@
 
 #include "AnalysisFixtures.h"
 #include "PlotPixels.h"
+#include "plot/ConditionPlot.h"
 #include "plot/PsychometricCurve.h"
 
 namespace {
@@ -49,6 +50,8 @@ private slots:
     void testLineDashedAtTheLineLength();
     void pointsAtTheirProportions();
     void pointAreaFollowsTheCount();
+    void pointsAtTheEdgesDrawnWhole_data();
+    void pointsAtTheEdgesDrawnWhole();
     void curveThroughTheFittedProportions_data();
     void curveThroughTheFittedProportions();
     void noCurveWhereTheSlopeIsUndetermined();
@@ -167,7 +170,40 @@ void TestPlotPixels::pointAreaFollowsTheCount()
     const double quarter = area(180, 0.5);
     QVERIFY2(large / quarter > 3.2 && large / quarter < 4.8, qPrintable(QStringLiteral("%1 / %2").arg(large).arg(quarter)));
     QVERIFY(std::abs(large - M_PI * std::pow(pointRadius(40, 40, g.scale), 2)) < 0.25 * large);
-    QVERIFY(area(190, 0) > 0);
+    // One judgment: a dot of at least 2.5 px radius, plain beside the level of forty.
+    QVERIFY2(area(190, 0) >= M_PI * 2.5 * 2.5, qPrintable(QString::number(area(190, 0))));
+}
+
+void TestPlotPixels::pointsAtTheEdgesDrawnWhole_data()
+{
+    QTest::addColumn<ConditionResult>("condition");
+    QTest::addColumn<double>("proportion");
+    ConditionResult longer = separatedCondition(0, 200, 0);
+    longer.pseBracket = Bracket{200, std::nullopt};
+    longer.flags = {"all_longer"};
+    ConditionResult shorter = separatedCondition(0, 0, 100);
+    shorter.pseBracket = Bracket{std::nullopt, 100};
+    shorter.flags = {"all_shorter"};
+    QTest::newRow("every answer 大, the notes above") << longer << 1.0;
+    QTest::newRow("every answer 小") << shorter << 0.0;
+}
+
+// Each point whole, its top and bottom edges too: neither the notes nor the axes cover it.
+void TestPlotPixels::pointsAtTheEdgesDrawnWhole()
+{
+    QFETCH(ConditionResult, condition);
+    QFETCH(double, proportion);
+    const AnalysisResult result = resultOf({condition});
+    const QImage image = renderPng(result);
+    const PanelGeometry g = geometryInPng(result, 0);
+    const PanelContext context = panelContext(result);
+    for (const LevelTally& level : condition.levels) {
+        const QPointF centre(g.xOf(level.compLength), g.yOf(proportion));
+        const double reach = pointRadius(level.n, context.largestLevelCount, g.scale) - 1.5;
+        for (const double dy : {-reach, 0.0, reach})
+            QVERIFY2(hasColour(image, int(std::floor(centre.x())), int(std::floor(centre.y() + dy)), colours.point),
+                     qPrintable(QStringLiteral("level %1, %2 px from the centre").arg(level.compLength).arg(dy)));
+    }
 }
 
 void TestPlotPixels::curveThroughTheFittedProportions_data()
