@@ -1,5 +1,6 @@
 #include "analysiswindow/AnalysisWindow.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -120,12 +121,24 @@ void AnalysisWindow::buildLayout()
     closeButton_ = new QPushButton(QStringLiteral("閉じる"), this);
     connect(closeButton_, &QPushButton::clicked, this, &QWidget::hide);
 
+    // The fitting method, with the mouse like the rest: a steep observer's separated series
+    // gets a curve under Firth's fit where maximum likelihood has none.
+    methodBox_ = new QComboBox(this);
+    methodBox_->addItem(QStringLiteral("最尤法"), int(FitMethod::MaximumLikelihood));
+    methodBox_->addItem(QStringLiteral("Firth（偏り補正）"), int(FitMethod::Firth));
+    methodBox_->setToolTip(QStringLiteral("当てはめの方法（mullerlyer-analyze の --method ml / firth）"));
+    connect(methodBox_, &QComboBox::currentIndexChanged, this,
+            [this] { worker_->setMethod(FitMethod(methodBox_->currentData().toInt())); });
+    auto* methodLabel = new QLabel(QStringLiteral("当てはめ:"), this);
+
     auto* statusLine = new QHBoxLayout;
     statusLine->addWidget(status_, 1);
     statusLine->addWidget(saved_, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(hint_, 1);
     buttons->addStretch();
+    buttons->addWidget(methodLabel);
+    buttons->addWidget(methodBox_);
     buttons->addWidget(saveButton_);
     buttons->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);

@@ -19,6 +19,7 @@
 #include "analysiswindow/FitWorker.h"
 #include "plot/PlotStyle.h"
 
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -28,15 +29,15 @@ class QTimer;
 class QWindow;
 class PlotView;
 
-// The analysis with its default options (logistic, no lapse rate, 2,000 bootstrap samples), on
-// the calling thread alone.
-AnalysisResult analyseWithDefaultOptions(const std::vector<Judgment>& judgments);
+// The analysis with its default options (logistic, no lapse rate, 2,000 bootstrap samples) by
+// the given fitting method, on the calling thread alone.
+AnalysisResult analyseWithDefaultOptions(const std::vector<Judgment>& judgments, FitMethod method);
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
 
 public:
-    using AnalyseFunction = std::function<AnalysisResult(const std::vector<Judgment>&)>;
+    using AnalyseFunction = std::function<AnalysisResult(const std::vector<Judgment>&, FitMethod)>;
 
     // Its contents at their best, and at their smallest: there the compact layout puts the
     // table beside the plot (a short window) or above it, the plot scrolled (a narrow one).
@@ -85,6 +86,8 @@ public:
     PlotView* plot() const { return plot_; }
     QPushButton* saveButton() const { return saveButton_; }
     QPushButton* closeButton() const { return closeButton_; }
+    // 当てはめ: 最尤法 (the default, as the command's) or Firth's bias-reduced fit.
+    QComboBox* methodBox() const { return methodBox_; }
     // True while the window is small enough for the compact layout.
     bool isCompact() const { return compact_; }
     QLabel* status() const { return status_; }
@@ -131,6 +134,7 @@ private:
     QLabel* saved_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
+    QComboBox* methodBox_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* hint_ = nullptr;
     bool compact_ = false;

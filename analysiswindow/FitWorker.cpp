@@ -53,6 +53,18 @@ void FitWorker::setActive(bool active)
     wake_.notify_all();
 }
 
+void FitWorker::setMethod(FitMethod method)
+{
+    {
+        const std::lock_guard lock(mutex_);
+        if (method_ == method)
+            return;
+        method_ = method;
+        changed_ = true;
+    }
+    wake_.notify_all();
+}
+
 void FitWorker::run()
 {
     // Fits run only on time no other thread wants (Linux's idle class, open to any user):
@@ -62,6 +74,7 @@ void FitWorker::run()
     pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
 
     for (;;) {
+        FitMethod method;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || (changed_ && active_); });
@@ -80,12 +93,13 @@ void FitWorker::run()
             }
             incoming_.clear();
             changed_ = false;
+            method = method_;
         }
 
         Fit fit;
         fit.judgments = judgments_.size();
         try {
-            fit.result = std::make_shared<const AnalysisResult>(analyse_(judgments_));
+            fit.result = std::make_shared<const AnalysisResult>(analyse_(judgments_, method));
         } catch (const Exception& error) {
             fit.error = error.Message();
         } catch (const std::exception& error) {

@@ -20,7 +20,7 @@
 
 class FitWorker {
 public:
-    using Analyse = std::function<AnalysisResult(const std::vector<Judgment>&)>;
+    using Analyse = std::function<AnalysisResult(const std::vector<Judgment>&, FitMethod)>;
 
     struct Fit {
         std::uint64_t number = 0;                     // 1, 2, … in the order the fits were made
@@ -44,6 +44,9 @@ public:
     // active again covers them all.
     void setActive(bool active);
 
+    // The fitting method of the next fits; a change fits the judgments again.
+    void setMethod(FitMethod method);
+
     // A fit starts once no judgment has been appended for this long.
     static constexpr std::chrono::milliseconds QuietPeriod{100};
 
@@ -61,6 +64,7 @@ private:
     std::vector<Judgment> incoming_; // handed over, not yet taken by the worker
     bool replaceAll_ = false;        // incoming_ replaces all the worker has
     bool changed_ = false;
+    FitMethod method_ = FitMethod::MaximumLikelihood;
     bool active_ = true;
     bool stop_ = false;
     std::chrono::steady_clock::time_point lastAppend_{};

@@ -74,7 +74,7 @@ void JudgmentUpdate(benchmark::State& state)
 {
     const int conditions = int(state.range(0));
     std::atomic<int> fits{0};
-    AnalysisWindow window([&](const std::vector<Judgment>& judgments) {
+    AnalysisWindow window([&](const std::vector<Judgment>& judgments, FitMethod) {
         AnalysisResult result = countingAnalysis(judgments);
         ++fits;
         return result;

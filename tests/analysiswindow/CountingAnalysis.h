@@ -8,7 +8,7 @@
 
 #include "analysis/Analysis.h"
 
-inline AnalysisResult countingAnalysis(const std::vector<Judgment>& judgments)
+inline AnalysisResult countingAnalysis(const std::vector<Judgment>& judgments, FitMethod = FitMethod::MaximumLikelihood)
 {
     std::map<ConditionKey, std::map<std::int32_t, LevelTally>> counts;
     for (const Judgment& j : judgments) {

@@ -1,6 +1,7 @@
 // The analysis window: it follows the judgments it is given, fits off its own thread with the
 // newest judgments winning, never becomes the active window, and saves the plot and the table.
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,7 +44,7 @@ public:
 
     AnalysisWindow::AnalyseFunction function()
     {
-        return [this](const std::vector<Judgment>& judgments) {
+        return [this](const std::vector<Judgment>& judgments, FitMethod) {
             std::unique_lock lock(mutex_);
             sizes_.push_back(judgments.size());
             threads_.push_back(std::this_thread::get_id());
@@ -158,6 +159,7 @@ private slots:
     void replacedJudgmentsStartAfresh();
     void newestJudgmentsWinOffTheWindowsThread();
     void noFitsWhileClosed();
+    void fittingMethodChosenWithTheMouse();
     void failedFitNamedInTheStatus();
     void neverTheActiveWindow();
     void saveWritesPlotAndTable_data();
@@ -267,7 +269,7 @@ void TestAnalysisWindow::newestJudgmentsWinOffTheWindowsThread()
 void TestAnalysisWindow::noFitsWhileClosed()
 {
     std::atomic<int> calls{0};
-    AnalysisWindow w([&](const std::vector<Judgment>& judgments) {
+    AnalysisWindow w([&](const std::vector<Judgment>& judgments, FitMethod) {
         ++calls;
         return countingAnalysis(judgments);
     });
@@ -288,10 +290,34 @@ void TestAnalysisWindow::noFitsWhileClosed()
     QTRY_COMPARE(w.judgmentsShown(), std::size_t(6));
 }
 
+// 当てはめ: a separated series has no curve by maximum likelihood and one by Firth's fit; the
+// choice fits again at once and leaves the keyboard where it was.
+void TestAnalysisWindow::fittingMethodChosenWithTheMouse()
+{
+    AnalysisWindow w(analyseWithDefaultOptions);
+    w.show();
+    std::vector<Judgment> separated;
+    for (int trial = 0; trial < 11; ++trial)
+        separated.push_back(judgmentOf(0, trial)); // all 大 below 160, all 小 from there
+    w.setJudgments(separated);
+    QTRY_COMPARE(w.judgmentsShown(), std::size_t(11));
+    QVERIFY(!w.result().conditions.at(0).pse);
+    QCOMPARE(w.methodBox()->currentText(), "最尤法");
+    QCOMPARE(w.methodBox()->focusPolicy(), Qt::NoFocus);
+
+    const std::size_t before = w.result().conditions.size();
+    w.methodBox()->setCurrentIndex(1);
+    QCOMPARE(w.methodBox()->currentText(), "Firth（偏り補正）");
+    QTRY_VERIFY(w.result().conditions.at(0).pse.has_value());
+    QCOMPARE(w.result().conditions.size(), before);
+    QCOMPARE(w.result().conditions.at(0).method, FitMethod::Firth);
+    QCOMPARE(QApplication::focusWidget(), focused_);
+}
+
 void TestAnalysisWindow::failedFitNamedInTheStatus()
 {
     std::atomic<bool> fail{false};
-    AnalysisWindow w([&](const std::vector<Judgment>& judgments) {
+    AnalysisWindow w([&](const std::vector<Judgment>& judgments, FitMethod) {
         if (fail)
             throw Exception("判断が多すぎます");
         return countingAnalysis(judgments);
