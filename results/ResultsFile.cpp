@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <thread>
 
 #include <fcntl.h>
@@ -11,22 +10,11 @@
 #include <unistd.h>
 
 #include "results/ResultsCsv.h"
-#include "runtime/SystemErrorText.h"
 #include "runtime/Exceptions.h"
+#include "runtime/FileSizeSignal.h"
+#include "runtime/SystemErrorText.h"
 
 namespace {
-
-// A file size limit must fail the write, not end the program with every row kept in memory.
-void ignoreFileSizeSignal()
-{
-    static const bool done = [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            std::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)done;
-}
 
 // Holds the file's lock while the beginning is checked and a header written, so that two
 // programs starting on one new file write one header. Another program's lock is waited on

@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <system_error>
 
@@ -11,22 +10,11 @@
 #include <unistd.h>
 
 #include "runtime/Exceptions.h"
+#include "runtime/FileSizeSignal.h"
 #include "runtime/SystemErrorText.h"
 #include "stimulus/BmpExport.h"
 
 namespace {
-
-// A file size limit must fail the write (EFBIG), not end the program.
-void ignoreFileSizeSignal()
-{
-    static const bool done = [] {
-        struct sigaction current {};
-        if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
-            std::signal(SIGXFSZ, SIG_IGN);
-        return true;
-    }();
-    (void)done;
-}
 
 [[noreturn]] void failCreate(const std::string& path)
 {

@@ -9,10 +9,10 @@
 
 #include <csignal>
 
-#include <sys/mount.h>
 
 #include "RunningProgram.h"
 #include "ScreenReading.h"
+#include "SmallDisk.h"
 #include "XInput.h"
 #include "results/ResultsCsv.h"
 
@@ -58,33 +58,6 @@ QString recoveryFileNamed(const QString& standardError)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-// A tmpfs of a few pages (root only).
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : folder_(folder)
-    {
-        QDir().mkpath(folder);
-        mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    void fill() const
-    {
-        QFile filler(folder_ + "/filler");
-        filler.open(QIODevice::WriteOnly);
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
 
 // A results file with an earlier row on the small disk, ending a few bytes before the end of
 // its block of the disk so that no row of ours fits into the rest; then the disk filled up.
@@ -184,8 +157,7 @@ private slots:
     {
         QTemporaryDir folder;
         const SmallDisk disk(folder.filePath("small"));
-        if (!disk.mounted())
-            QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+        QVERIFY2(disk.mounted(), "a tmpfs cannot be mounted here (the test needs root)");
         const QString path = folder.filePath("small/run1.csv");
         fillDiskBut(disk, path);
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
@@ -212,8 +184,7 @@ private slots:
     {
         QTemporaryDir folder;
         const SmallDisk disk(folder.filePath("small"));
-        if (!disk.mounted())
-            QSKIP("a tmpfs cannot be mounted here (the test needs root)");
+        QVERIFY2(disk.mounted(), "a tmpfs cannot be mounted here (the test needs root)");
         const QString path = folder.filePath("small/run1.csv");
         fillDiskBut(disk, path);
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},

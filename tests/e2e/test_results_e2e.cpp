@@ -9,10 +9,10 @@
 
 #include <csignal>
 
-#include <sys/mount.h>
 
 #include "RunningProgram.h"
 #include "ScreenReading.h"
+#include "SmallDisk.h"
 #include "XInput.h"
 #include "results/ResultsCsv.h"
 
@@ -40,34 +40,6 @@ std::vector<Judgment> rowsOf(const QString& path)
     }
 }
 
-// A tmpfs of a few pages, filled up but for the room its results file is given.
-class SmallDisk {
-public:
-    explicit SmallDisk(const QString& folder) : folder_(folder)
-    {
-        QDir().mkpath(folder);
-        mounted_ = ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(folder_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    // Fills every free block with a file of its own.
-    void fill() const
-    {
-        QFile filler(folder_ + "/filler");
-        filler.open(QIODevice::WriteOnly);
-        const QByteArray block(1024, 'x');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-
-private:
-    QString folder_;
-    bool mounted_ = false;
-};
 
 } // namespace
 

@@ -10,6 +10,25 @@
 #include "recording/RecordingControl.h"
 #include "results/ResultsCsv.h"
 
+namespace {
+
+// The trial'th judgment of another run, already in the file.
+Judgment earlierRun(int trial, const std::string& observer = "")
+{
+    Judgment j;
+    j.session = "earlier run";
+    j.observer = observer;
+    j.series = 1;
+    j.trial = trial;
+    j.time = "2026-01-01T00:00:00.000+09:00";
+    j.figure = {0, 150, 1, 0, 255, 1, 1, 0, 50, 30, 150};
+    j.compLength = 120;
+    j.compHeight = 1;
+    return j;
+}
+
+} // namespace
+
 class TestRunAnalysis : public QObject {
     Q_OBJECT
 
@@ -20,20 +39,10 @@ private slots:
         const QString path = folder.filePath("r.csv");
         // Another run's two judgments already in the file.
         {
-            Judgment earlier;
-            earlier.session = "earlier run";
-            earlier.observer = "A";
-            earlier.series = 1;
-            earlier.trial = 1;
-            earlier.time = "2026-01-01T00:00:00.000+09:00";
-            earlier.figure = {0, 150, 1, 0, 255, 1, 1, 0, 50, 30, 150};
-            earlier.compLength = 120;
-            earlier.compHeight = 1;
-            Judgment next = earlier;
-            next.trial = 2;
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray::fromStdString(resultsFileStart() + resultsRow(earlier) + resultsRow(next)));
+            file.write(QByteArray::fromStdString(resultsFileStart() + resultsRow(earlierRun(1, "A")) +
+                                                 resultsRow(earlierRun(2, "A"))));
         }
         auto w = openForm();
         QVERIFY(w->StringGrid1->actions().contains(w->analysisControl()->openAction()));
@@ -72,23 +81,13 @@ private slots:
     {
         QTemporaryDir folder;
         const QString path = folder.filePath("r.csv");
-        Judgment earlier;
-        earlier.session = "earlier run";
-        earlier.series = 1;
-        earlier.trial = 1;
-        earlier.time = "2026-01-01T00:00:00.000+09:00";
-        earlier.figure = {0, 150, 1, 0, 255, 1, 1, 0, 50, 30, 150};
-        earlier.compLength = 120;
-        earlier.compHeight = 1;
-        Judgment next = earlier;
-        next.trial = 2;
-        const std::string row = resultsRow(earlier);
+        const std::string row = resultsRow(earlierRun(1));
         const auto write = [&](const std::string& text) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
             file.write(QByteArray::fromStdString(text));
         };
-        write(resultsFileStart() + row.substr(0, 40) + "\r\n" + row + resultsRow(next) + row);
+        write(resultsFileStart() + row.substr(0, 40) + "\r\n" + row + resultsRow(earlierRun(2)) + row);
 
         auto w = openForm();
         w->recordingControl()->start(QFile::encodeName(path).toStdString());
