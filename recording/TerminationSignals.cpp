@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <iterator>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +12,11 @@
 namespace {
 
 int pipeEnds[2] = {-1, -1};
+
+// The signals that end the program from outside. One the program was started with ignored
+// (SIGHUP under nohup, SIGINT in a background job) stays ignored.
+constexpr int endingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+bool handled[std::size(endingSignals)] = {};
 
 void onSignal(int signalNumber)
 {
@@ -32,16 +38,20 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGHUP, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i) {
+        struct sigaction current {};
+        handled[i] = ::sigaction(endingSignals[i], nullptr, &current) == 0 && current.sa_handler != SIG_IGN &&
+                     ::sigaction(endingSignals[i], &action, nullptr) == 0;
+    }
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!notifier_)
         return;
-    std::signal(SIGTERM, SIG_DFL);
-    std::signal(SIGHUP, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(endingSignals); ++i)
+        if (handled[i])
+            std::signal(endingSignals[i], SIG_DFL);
     delete notifier_;
     ::close(pipeEnds[0]);
     ::close(pipeEnds[1]);

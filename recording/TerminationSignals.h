@@ -1,5 +1,6 @@
 #pragma once
-// SIGTERM and SIGHUP (a logout, a shutdown, `kill`) as a Qt signal on the main thread. The
+// SIGTERM, SIGHUP and SIGINT (a logout, a shutdown, `kill`, Ctrl+C in the terminal that
+// started the program) as a Qt signal on the main thread. The
 // handler only writes the signal's number into a pipe; a socket notifier reads it there, so
 // that nothing but that write runs inside the handler.
 #include <QObject>

@@ -112,20 +112,28 @@ private slots:
     }
 
     // The results file removed while the program runs: the judgments after it go to a
-    // recovery file beside it, on SIGTERM and on SIGHUP alike.
+    // recovery file beside it, on SIGTERM, SIGHUP and SIGINT alike. A signal the program was
+    // started with ignored (SIGHUP under nohup) stays ignored: it goes on, and SIGTERM ends it.
     void besideTheResultsFile_data()
     {
         QTest::addColumn<int>("signalNumber");
-        QTest::newRow("SIGTERM") << int(SIGTERM);
-        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::addColumn<bool>("ignoredAtStart");
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP under nohup") << int(SIGHUP) << true;
     }
     void besideTheResultsFile()
     {
         QFETCH(int, signalNumber);
+        QFETCH(bool, ignoredAtStart);
         QTemporaryDir folder;
         const QString path = folder.filePath("run1.csv");
+        // The program inherits the disposition this process has when it starts it.
+        const auto previous = std::signal(signalNumber, ignoredAtStart ? SIG_IGN : SIG_DFL);
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
                                {"XDG_DATA_HOME=" + folder.filePath("data")}, true);
+        std::signal(signalNumber, previous);
         QVERIFY2(program.mainWindow(), "the window did not appear");
         XInput::key("Return"); // Start
         QList<Answer> written;
@@ -138,6 +146,11 @@ private slots:
         QVERIFY(!QTest::currentTestFailed());
         QTest::qWait(500);
 
+        if (ignoredAtStart) {
+            ::kill(pid_t(program.process().processId()), signalNumber);
+            QVERIFY(!program.process().waitForFinished(1000));
+            signalNumber = SIGTERM;
+        }
         int exitCode = -1;
         const QString said = endWith(program, signalNumber, exitCode);
         QCOMPARE(exitCode, 0);
