@@ -73,7 +73,8 @@ std::string writeInto(const fs::path& folder, const std::string& name, const std
 std::string userDataFolder()
 {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
-    // The base directory specification: a relative value is to be ignored.
+    // XDG_DATA_HOME counts only as an absolute path; a relative one is ignored, as desktop
+    // programs do.
     if (dataHome && dataHome[0] == '/')
         return (fs::path(dataHome) / "mullerlyer").string();
     const char* home = std::getenv("HOME");

@@ -58,26 +58,6 @@ QString recoveryFileNamed(const QString& standardError)
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-
-// A results file with an earlier row on the small disk, ending a few bytes before the end of
-// its block of the disk so that no row of ours fits into the rest; then the disk filled up.
-void fillDiskBut(const SmallDisk& disk, const QString& path)
-{
-    Judgment earlier;
-    earlier.session = "earlier";
-    earlier.series = 1;
-    earlier.trial = 1;
-    earlier.time = "2026-01-01T00:00:00.000+00:00";
-    std::string text = resultsFileStart() + resultsRow(earlier);
-    earlier.observer = std::string(4096 - 20 - text.size(), 'x');
-    text = resultsFileStart() + resultsRow(earlier);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text.data(), qint64(text.size()));
-    file.close();
-    disk.fill();
-}
-
 // Ends the program with the signal; its exit status and what it said on standard error.
 QString endWith(RunningProgram& program, int signalNumber, int& exitCode)
 {
@@ -172,7 +152,7 @@ private slots:
         const SmallDisk disk(folder.filePath("small"));
         QVERIFY2(disk.mounted(), "a tmpfs cannot be mounted here (the test needs root)");
         const QString path = folder.filePath("small/run1.csv");
-        fillDiskBut(disk, path);
+        QVERIFY(disk.fillButResultsFile(path, 20)); // no row of ours fits
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
                                {"XDG_DATA_HOME=" + folder.filePath("data")}, true);
         QVERIFY2(program.mainWindow(), "the window did not appear");
@@ -199,7 +179,7 @@ private slots:
         const SmallDisk disk(folder.filePath("small"));
         QVERIFY2(disk.mounted(), "a tmpfs cannot be mounted here (the test needs root)");
         const QString path = folder.filePath("small/run1.csv");
-        fillDiskBut(disk, path);
+        QVERIFY(disk.fillButResultsFile(path, 20)); // no row of ours fits
         RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", path},
                                {"XDG_DATA_HOME=" + folder.filePath("data")}, true);
         QVERIFY2(program.mainWindow(), "the window did not appear");

@@ -201,20 +201,7 @@ void TestResultsE2e::fullDiskKeepsEveryJudgment()
     const QString good = folder.filePath("good.csv");
     // A results file that ends a little before the end of its first block of the disk: the
     // first row still fits in the block, the second needs another.
-    {
-        Judgment earlier;
-        earlier.session = "earlier";
-        earlier.series = 1;
-        earlier.trial = 1;
-        earlier.time = "2026-01-01T00:00:00.000+00:00";
-        std::string text = resultsFileStart() + resultsRow(earlier);
-        earlier.observer = std::string(4096 - 200 - text.size(), 'x');
-        text = resultsFileStart() + resultsRow(earlier);
-        QFile file(full);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text.data(), qint64(text.size()));
-    }
-    disk.fill();
+    QVERIFY(disk.fillButResultsFile(full, 200));
     RunningProgram program(MULLERLYER_PROGRAM, folder.path(), {"--results", full});
     QVERIFY2(program.mainWindow(), "the window did not appear");
 
