@@ -220,13 +220,13 @@ ChoicePresenter& choicePresenter()
 
 QString applicationTitle()
 {
-    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return QString::fromStdString(applicationTitleOf(QCoreApplication::applicationFilePath().toStdString()));
 }
 
 void showErrorMessage(const std::string& message)
 {
     releaseRepeatingButtons();
-    const QString text = QString::fromStdString(message) + QLatin1Char('.');
+    const QString text = QString::fromStdString(errorBoxText(message));
     if (presenter())
         presenter()(applicationTitle(), text);
     else
@@ -236,7 +236,7 @@ void showErrorMessage(const std::string& message)
 int askAfterError(const std::string& message, const QStringList& choices)
 {
     releaseRepeatingButtons();
-    const QString text = QString::fromStdString(message) + QLatin1Char('.');
+    const QString text = QString::fromStdString(errorBoxText(message));
     if (choicePresenter())
         return choicePresenter()(applicationTitle(), text, choices);
     return showBox(applicationTitle(), text, choices) - 1;

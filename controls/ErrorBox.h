@@ -2,12 +2,14 @@
 // Where an event reaches our code from Qt, the handler runs inside runHandler: an error it
 // raises ends the handler there and is shown in the error box; it never travels on into Qt.
 #include <exception>
+#include <utility>
 #include <functional>
 #include <string>
 
 #include <QString>
 #include <QStringList>
 
+#include "form/HandlerErrors.h"
 #include "runtime/Exceptions.h"
 
 // The application's title: the program file's name without its extension.
@@ -35,11 +37,5 @@ ChoicePresenter setChoicePresenter(ChoicePresenter presenter);
 template <typename Handler>
 void runHandler(Handler&& handler) noexcept
 {
-    try {
-        handler();
-    } catch (const Exception& error) {
-        showErrorMessage(error.Message()); // the whole message, also past a NUL character
-    } catch (const std::exception& error) {
-        showErrorMessage(error.what());
-    }
+    runReportingErrors(std::forward<Handler>(handler), [](const std::string& message) { showErrorMessage(message); });
 }

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "form/FocusOrder.h"
+
 int TabOrder::indexOf(const QWidget* focus) const
 {
     if (!focus)
@@ -22,20 +24,12 @@ bool TabOrder::canTakeFocus(const QWidget* stop) const
 
 bool TabOrder::move(const QWidget* from, bool forward) const
 {
-    const int count = static_cast<int>(stops_.size());
-    if (count == 0)
+    const int next = nextFocusStop(indexOf(from), forward, static_cast<int>(stops_.size()),
+                                   [this](int i) { return canTakeFocus(stops_[static_cast<std::size_t>(i)]); });
+    if (next < 0)
         return false;
-    int at = indexOf(from);
-    if (at < 0)
-        at = forward ? count - 1 : 0;
-    for (int step = 1; step <= count; ++step) {
-        const int i = ((forward ? at + step : at - step) % count + count) % count;
-        if (canTakeFocus(stops_[i])) {
-            stops_[i]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-            return true;
-        }
-    }
-    return false;
+    stops_[static_cast<std::size_t>(next)]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void setControlEnabled(QWidget* control, bool enabled)
@@ -51,14 +45,8 @@ void setControlEnabled(QWidget* control, bool enabled)
 
 QChar mnemonicOf(const QString& caption)
 {
-    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
-        if (caption[i] != QLatin1Char('&'))
-            continue;
-        if (caption[i + 1] != QLatin1Char('&'))
-            return caption[i + 1];
-        ++i; // "&&" is a plain ampersand
-    }
-    return {};
+    const char letter = mnemonicOf(caption.toStdString());
+    return letter ? QChar(QLatin1Char(letter)) : QChar();
 }
 
 bool pressMnemonic(QWidget* window, QChar ch)
