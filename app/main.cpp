@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "CommandLine.h"
+#include "form/CommandLine.h"
 #include "TForm1.h"
 #include "controls/ErrorBox.h"
 #include "controls/FontConfigPreload.h"

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "app/CommandLine.h"
+#include "form/CommandLine.h"
 
 class TestCommandLine : public QObject {
     Q_OBJECT

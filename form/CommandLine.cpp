@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "form/CommandLine.h"
 
 #include "results/ObserverName.h"
 

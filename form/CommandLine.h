@@ -15,8 +15,8 @@ struct CommandLine {
     int exitCode = 0;
 };
 
-// Reads the arguments after the program's name, all of them: Qt is given none, so that no
-// argument of ours is ever taken for one of its options. --help prints the usage on out
+// Reads the arguments after the program's name, all of them: the toolkit is given none, so
+// that no argument of ours is ever taken for one of its options. --help prints the usage on out
 // (exit 0); anything else not understood, or an observer's name that the results may not
 // hold, prints it on err with the reason (exit 2).
 CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
