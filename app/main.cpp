@@ -5,12 +5,13 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "form/CommandLine.h"
-#include "TForm1.h"
+#include "Form1Window.h"
 #include "controls/ErrorBox.h"
 #include "controls/FontConfigPreload.h"
 #include "controls/QtTranslations.h"
 #include "controls/WindowFont.h"
+#include "form/CommandLine.h"
+#include "form/Form1Layout.h"
 #include "recording/RecordingControl.h"
 #include "recording/RecoverUnwritten.h"
 #include "recording/TerminationSignals.h"
@@ -31,8 +32,8 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     fonts.wait();
     installQtJapanese(application); // without it Qt's own texts stay English
-    useWindowFontByDefault(TForm1::WindowFontHeight);
-    TForm1 Form1;
+    useWindowFontByDefault(form1Window().fontHeight);
+    Form1Window Form1;
     Form1.recording().setObserver(command.options->observer);
     Form1.show();
     // Where no window manager hands the focus over (a bare X server), take it.

@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "BareWindow.h"
-#include "TForm1.h"
+#include "Form1Window.h"
 #include "analysiswindow/RunAnalysisControl.h"
 #include "recording/RecordingControl.h"
 #include "controls/TButton.h"
@@ -58,7 +58,7 @@ protected:
 };
 
 PaintCounter* counter;
-TForm1* form;
+Form1Window* form;
 BareWindow* bare;
 BareWindow* pictureOnly;
 
@@ -200,7 +200,7 @@ int main(int argc, char* argv[])
     PaintCounter paintCounter;
     counter = &paintCounter;
     application.installEventFilter(&paintCounter);
-    auto program = std::make_unique<TForm1>();
+    auto program = std::make_unique<Form1Window>();
     auto bareWindow = std::make_unique<BareWindow>(BareWindow::Widgets::Answer);
     auto pictureOnlyWindow = std::make_unique<BareWindow>(BareWindow::Widgets::PicturesOnly);
     form = program.get();

@@ -46,15 +46,3 @@ private:
     std::chrono::steady_clock::time_point shownAt_{};
     bool changeShown_ = true;
 };
-
-// Repaints the picture when a drawing on it ends, also when the drawing fails halfway.
-class PictureUpdate {
-public:
-    explicit PictureUpdate(TImage* image) : image_(image) {}
-    ~PictureUpdate() { image_->pictureChanged(); }
-    PictureUpdate(const PictureUpdate&) = delete;
-    PictureUpdate& operator=(const PictureUpdate&) = delete;
-
-private:
-    TImage* image_;
-};

@@ -4,19 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QTimer>
 
 #include "controls/ErrorBox.h"
 #include "controls/FocusComesBack.h"
 #include "recording/RecordingDialog.h"
-#include "runtime/Exceptions.h"
 
 namespace {
-
-// Follows the failed write's message, which names the file and says why.
-const char* const WriteFailedAdvice =
-    "。書き込めなかった判断は保持しています。結果の表の右クリックメニュー"
-    "「結果を記録…」で、同じファイルか別のファイルに書き出せます";
 
 QString pathText(const std::string& path)
 {
@@ -27,94 +20,64 @@ QString pathText(const std::string& path)
 
 RecordingControl::RecordingControl(Recording& recording, QLabel* stateLabel, QWidget* menuOwner,
                                    std::function<bool()> answering)
-    : QObject(menuOwner), recording_(recording), label_(stateLabel), idleText_(stateLabel->text()),
-      answering_(std::move(answering)), record_(new QAction(QStringLiteral("結果を記録…"), this)),
-      stop_(new QAction(QStringLiteral("記録を止める"), this))
+    : QObject(menuOwner), label_(stateLabel), answering_(std::move(answering)),
+      record_(new QAction(QStringLiteral("結果を記録…"), this)),
+      stop_(new QAction(QStringLiteral("記録を止める"), this)),
+      rules_(recording, *this, stateLabel->text().toStdString())
 {
     connect(record_, &QAction::triggered, this, [this] { askForFile(); });
-    connect(stop_, &QAction::triggered, this, [this] { stop(); });
+    connect(stop_, &QAction::triggered, this, [this] { runHandler([this] { stop(); }); });
     menuOwner->addAction(record_);
     menuOwner->addAction(stop_);
-    showState();
 }
 
-void RecordingControl::start(const std::string& path)
+void RecordingControl::showRecordingState(const std::string& text, const std::string& toolTip, bool stopOffered)
 {
-    recording_.startFile(path, [this] {
-        // On the writer's thread: the window hears of it on its own.
-        QMetaObject::invokeMethod(this, [this] { writeFailed(); }, Qt::QueuedConnection);
-    });
-    // Made absolute once, against the folder the program was started in.
-    shownPath_ = QFileInfo(pathText(path)).absoluteFilePath();
-    writeFailed_ = false;
-    failureToReport_ = false;
-    showState();
+    stop_->setVisible(stopOffered);
+    label_->setText(label_->fontMetrics().elidedText(QString::fromStdString(text), Qt::ElideRight, label_->width()));
+    label_->setToolTip(QString::fromStdString(toolTip));
+}
+
+std::optional<FileAndObserver> RecordingControl::askFileAndObserver(const std::string& path,
+                                                                    const std::string& observer)
+{
+    const FocusComesBack focus;
+    RecordingDialog dialog(pathText(path), QString::fromStdString(observer), label_->window());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return FileAndObserver{QFile::encodeName(dialog.path()).toStdString(), dialog.observer().toStdString()};
+}
+
+std::string RecordingControl::absolutePath(const std::string& path) const
+{
+    return QFile::encodeName(QFileInfo(pathText(path)).absoluteFilePath()).toStdString();
+}
+
+std::string RecordingControl::fileNameOf(const std::string& absolutePath) const
+{
+    return QFileInfo(pathText(absolutePath)).fileName().toStdString();
+}
+
+void RecordingControl::postToWindow(std::function<void()> task)
+{
+    // Queued to this object: from the writer's thread, and never after the control is gone.
+    QMetaObject::invokeMethod(this, [task = std::move(task)] { runHandler(task); }, Qt::QueuedConnection);
+}
+
+void RecordingControl::showError(const std::string& message)
+{
+    showErrorMessage(message);
+}
+
+int RecordingControl::askAfterError(const std::string& message, const std::vector<std::string>& choices)
+{
+    QStringList buttons;
+    for (const std::string& choice : choices)
+        buttons << QString::fromStdString(choice);
+    return ::askAfterError(message, buttons);
+}
+
+void RecordingControl::announceFileChanged()
+{
     emit fileChanged();
-}
-
-void RecordingControl::stop()
-{
-    recording_.stopFile();
-    writeFailed_ = false;
-    failureToReport_ = false;
-    showState();
-    emit fileChanged();
-}
-
-bool RecordingControl::askForFile()
-{
-    bool started = false;
-    {
-        const FocusComesBack focus;
-        RecordingDialog dialog(pathText(recording_.path()), QString::fromStdString(recording_.observer()),
-                               label_->window());
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-        recording_.setObserver(dialog.observer().toStdString());
-        runHandler([&] {
-            start(QFile::encodeName(dialog.path()).toStdString());
-            started = true;
-        });
-    }
-    return started;
-}
-
-void RecordingControl::writeFailed()
-{
-    if (!recording_.recording())
-        return;
-    writeFailed_ = true;
-    failureToReport_ = !holdReports_;
-    showState();
-    answeringMayHaveEnded();
-}
-
-void RecordingControl::answeringMayHaveEnded()
-{
-    if (!failureToReport_ || answering_())
-        return;
-    failureToReport_ = false;
-    // Not inside the event that ended the answering: the box waits for its own turn.
-    QTimer::singleShot(0, this, [this] {
-        if (!holdReports_)
-            showErrorMessage(recording_.failure() + WriteFailedAdvice);
-    });
-}
-
-void RecordingControl::showState()
-{
-    stop_->setVisible(recording_.recording());
-    if (!recording_.recording()) {
-        label_->setText(idleText_);
-        label_->setToolTip(QString());
-        return;
-    }
-    const QString state = writeFailed_ ? QStringLiteral("書き込めません: ") : QStringLiteral("記録中: ");
-    label_->setText(label_->fontMetrics().elidedText(state + QFileInfo(shownPath_).fileName(), Qt::ElideRight,
-                                                     label_->width()));
-    // The whole path however the file was given, and after a failed write, why.
-    QString tip = shownPath_;
-    if (writeFailed_)
-        tip += QLatin1Char('\n') + QString::fromStdString(recording_.failure());
-    label_->setToolTip(tip);
 }

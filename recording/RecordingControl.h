@@ -1,19 +1,19 @@
 #pragma once
-// Recording the judgments from the window: the result grid's menu entries "結果を記録…" and
-// "記録を止める", the line under the grid that says where judgments go, and the one box that
-// reports a failed write once the observer has stopped answering.
+// Recording the judgments from the Qt window: the result grid's menu entries "結果を記録…" and
+// "記録を止める", the line under the grid, the dialog and the boxes, for the recording rules
+// that both platforms share (form/RecordingRules.h).
 #include <functional>
 
 #include <QObject>
 #include <QString>
 
-#include "results/Recording.h"
+#include "form/RecordingRules.h"
 
 class QAction;
 class QLabel;
 class QWidget;
 
-class RecordingControl : public QObject {
+class RecordingControl : public QObject, private RecordingView {
     Q_OBJECT
 
 public:
@@ -24,20 +24,21 @@ public:
 
     // Records into the file (its name as the file system's bytes) from now on; raises
     // EFCreateError when it cannot.
-    void start(const std::string& path);
-    void stop();
+    void start(const std::string& path) { rules_.start(path); }
+    void stop() { rules_.stop(); }
 
     // Shows a write failure still to report, unless the observer is answering.
-    void answeringMayHaveEnded();
-    // While the window is closing, its own box speaks of failed writes: none of the usual one.
-    void holdFailureReports(bool hold) { holdReports_ = hold; }
+    void answeringMayHaveEnded() { rules_.answeringMayHaveEnded(); }
 
     // "結果を記録…": the dialog, then recording into the file chosen. True when recording
     // started; a file that cannot be used is reported in the error box.
-    bool askForFile();
+    bool askForFile() { return rules_.askForFile(); }
+
+    // Whether the window may close now without losing a judgment (see RecordingRules).
+    bool mayCloseWithoutLoss() { return rules_.mayCloseWithoutLoss(); }
 
     QAction* recordAction() const { return record_; }
-    Recording& recording() const { return recording_; }
+    Recording& recording() const { return rules_.recording(); }
     QAction* stopAction() const { return stop_; }
 
 signals:
@@ -45,17 +46,20 @@ signals:
     void fileChanged();
 
 private:
-    void writeFailed();
-    void showState();
+    // RecordingView
+    void showRecordingState(const std::string& text, const std::string& toolTip, bool stopOffered) override;
+    std::optional<FileAndObserver> askFileAndObserver(const std::string& path, const std::string& observer) override;
+    std::string absolutePath(const std::string& path) const override;
+    std::string fileNameOf(const std::string& absolutePath) const override;
+    void postToWindow(std::function<void()> task) override;
+    bool answering() const override { return answering_(); }
+    void showError(const std::string& message) override;
+    int askAfterError(const std::string& message, const std::vector<std::string>& choices) override;
+    void announceFileChanged() override;
 
-    Recording& recording_;
     QLabel* label_;
-    QString idleText_;
     std::function<bool()> answering_;
     QAction* record_;
     QAction* stop_;
-    bool writeFailed_ = false;
-    bool failureToReport_ = false;
-    bool holdReports_ = false;
-    QString shownPath_; // the file's absolute path
+    RecordingRules rules_;
 };

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-#include "TForm1.h"
+#include "Form1Window.h"
 #include "controls/ErrorBox.h"
 #include "canvas/TCanvas.h"
 #include "controls/TButton.h"
@@ -41,9 +41,9 @@ private:
 };
 
 // A shown, active window.
-inline std::unique_ptr<TForm1> openForm()
+inline std::unique_ptr<Form1Window> openForm()
 {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<Form1Window>();
     form->show();
     form->activateWindow(); // an X server without a window manager activates nothing itself
     if (!QTest::qWaitForWindowActive(form.get()))
@@ -63,7 +63,7 @@ inline void pressKeypad(Qt::Key digit)
 }
 
 // A seed whose first drawn level reads (or does not read) like the text shown now.
-inline quint32 seedWhoseFirstLevel(const TForm1& w, bool sameAsShown)
+inline quint32 seedWhoseFirstLevel(const Form1Window& w, bool sameAsShown)
 {
     for (quint32 seed = 1;; ++seed) {
         RandSeed = seed;
@@ -74,12 +74,12 @@ inline quint32 seedWhoseFirstLevel(const TForm1& w, bool sameAsShown)
     }
 }
 
-inline QString judgmentUnder(const TForm1& w, int levelIndex)
+inline QString judgmentUnder(const Form1Window& w, int levelIndex)
 {
     return QString::fromStdString(w.StringGrid1->Cells(levelIndex + 1, JudgmentRow));
 }
 
-inline QStringList judgments(const TForm1& w)
+inline QStringList judgments(const Form1Window& w)
 {
     QStringList row;
     for (int k = 0; k < LevelCount; ++k)
@@ -88,7 +88,7 @@ inline QStringList judgments(const TForm1& w)
 }
 
 // The column of the level text shown, or -1.
-inline int levelIndexOf(const TForm1& w, const QString& levelText)
+inline int levelIndexOf(const Form1Window& w, const QString& levelText)
 {
     for (int k = 0; k < LevelCount; ++k)
         if (QString::fromStdString(w.StringGrid1->Cells(k + 1, LevelRow)) == levelText)
@@ -96,13 +96,13 @@ inline int levelIndexOf(const TForm1& w, const QString& levelText)
     return -1;
 }
 
-inline QString levelOfTrial(const TForm1& w, int trial)
+inline QString levelOfTrial(const Form1Window& w, int trial)
 {
     return QString::fromStdString(w.StringGrid1->Cells(w.series().order()[trial] + 1, LevelRow));
 }
 
 // "N", "S", "P" for the enabled Next trial, Start and Stop buttons, "-" for a disabled one.
-inline QString buttons(const TForm1& w)
+inline QString buttons(const Form1Window& w)
 {
     return QString(w.Button1->isEnabled() ? "N" : "-") + (w.Button4->isEnabled() ? "S" : "-") +
            (w.Button5->isEnabled() ? "P" : "-");

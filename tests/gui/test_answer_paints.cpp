@@ -142,7 +142,7 @@ private slots:
         w->Edit8->setText(QStringLiteral("9"));
         for (int kind : {fkBrentano, fkPair, fkInward}) {
             w->RadioGroup1->setItemIndex(kind);
-            w->RadioGroup1Click(w->RadioGroup1);
+            w->form().RadioGroup1Click(w->form().RadioGroup1);
             QVERIFY2(shownAsDrawn(), qPrintable(QStringLiteral("figure kind %1").arg(kind)));
         }
     }

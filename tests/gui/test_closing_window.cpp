@@ -290,7 +290,7 @@ private:
     std::unique_ptr<QTemporaryDir> folder_;
     QString path_;
     std::unique_ptr<ErrorRecorder> errors_;
-    std::unique_ptr<TForm1> w_;
+    std::unique_ptr<Form1Window> w_;
     std::unique_ptr<FileSizeLimit> limit_;
 };
 

@@ -24,7 +24,7 @@ QPoint centreOf(TStringGrid* grid, int row, int column)
 }
 
 // A click on a judgment cell gives the grid the focus without editing anything.
-void focusGrid(TForm1& w)
+void focusGrid(Form1Window& w)
 {
     QTest::mouseClick(w.StringGrid1->viewport(), Qt::LeftButton, {}, centreOf(w.StringGrid1, 1, 6));
     QCOMPARE(QApplication::focusWidget(), w.StringGrid1);
@@ -65,7 +65,7 @@ void chooseFromContextMenu(TStringGrid* grid, QStringList& items)
 
 // Answers count levels in the order shown: keypad 8 on the even trials, 2 on the odd ones.
 // Gives the judgment row expected, level by level.
-QStringList answer(TForm1& w, int count)
+QStringList answer(Form1Window& w, int count)
 {
     QStringList expected(LevelCount, QString());
     for (int i = 0; i < count; ++i) {

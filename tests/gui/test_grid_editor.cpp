@@ -23,7 +23,7 @@ void recordMessage(QtMsgType type, const QMessageLogContext&, const QString& mes
 }
 
 // Every cell's text, column by column.
-QStringList allCells(const TForm1& w)
+QStringList allCells(const Form1Window& w)
 {
     QStringList cells;
     for (int column = 0; column <= LevelCount; ++column)

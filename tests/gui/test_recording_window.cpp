@@ -118,7 +118,7 @@ private slots:
         w->Edit1->setText("170");
         w->Edit12->setText("90");
         w->SpinEdit2->setValue(3);
-        w->RadioGroup1Click(w->RadioGroup1); // Next trial draws the figure with the new values
+        w->form().RadioGroup1Click(w->form().RadioGroup1); // Next trial draws the figure with the new values
         w->Button4->click();                 // Start
         const QString first = w->SpinEdit1->Text();
         pressKeypad(Qt::Key_8);

@@ -87,13 +87,13 @@ void typeInto(QLineEdit* box, const QString& text)
     }
 }
 
-void clickSave(TForm1& w)
+void clickSave(Form1Window& w)
 {
     QTest::mouseClick(w.Button3, Qt::LeftButton);
 }
 
 // Start, then Stop: Next trial is enabled and the test figure is unchanged.
-void startAndStop(TForm1& w)
+void startAndStop(Form1Window& w)
 {
     QTest::mouseClick(w.Button4, Qt::LeftButton);
     QTest::mouseClick(w.Button5, Qt::LeftButton);

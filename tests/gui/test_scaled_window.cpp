@@ -22,7 +22,7 @@ qreal expectedScale()
 }
 
 // The window as the screen holds it, at the device pixel ratio.
-QImage screenshot(TForm1& w)
+QImage screenshot(Form1Window& w)
 {
     QPixmap shot = w.screen()->grabWindow(w.winId());
     if (shot.isNull() || shot.size() != (QSizeF(w.size()) * w.devicePixelRatioF()).toSize())

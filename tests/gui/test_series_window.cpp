@@ -12,7 +12,7 @@
 namespace {
 
 // Answers the levels shown, one key each, and gives the judgment expected under each level.
-std::map<QString, QString> answer(TForm1& w, int count, const std::function<bool(int)>& longer)
+std::map<QString, QString> answer(Form1Window& w, int count, const std::function<bool(int)>& longer)
 {
     std::map<QString, QString> expected;
     for (int i = 0; i < count; ++i) {
@@ -24,7 +24,7 @@ std::map<QString, QString> answer(TForm1& w, int count, const std::function<bool
     return expected;
 }
 
-QStringList expectedRow(const TForm1& w, const std::map<QString, QString>& byLevel)
+QStringList expectedRow(const Form1Window& w, const std::map<QString, QString>& byLevel)
 {
     QStringList row;
     for (int k = 0; k < LevelCount; ++k) {

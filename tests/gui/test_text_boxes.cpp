@@ -25,7 +25,7 @@ void pasteOver(const QString& text)
     press(Qt::Key_V, Qt::ControlModifier);
 }
 
-QLineEdit* box(TForm1& w, const QString& name)
+QLineEdit* box(Form1Window& w, const QString& name)
 {
     const std::map<QString, QLineEdit*> boxes{
         {"Edit1", w.Edit1},   {"Edit2", w.Edit2},   {"Edit5", w.Edit5},   {"Edit6", w.Edit6},
@@ -88,7 +88,7 @@ private slots:
 
         // Next trial would write SpinEdit1 itself; there the comparison drawing alone reads it.
         if (name != "SpinEdit1")
-            runHandler([&] { w->Button1Click(w.get()); });
+            runHandler([&] { w->form().Button1Click(&w->form()); });
         runHandler([&] { w->Button2Click(w.get()); });
         QCOMPARE(errors.texts, QStringList());
 

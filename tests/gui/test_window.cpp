@@ -15,7 +15,7 @@
 
 namespace {
 
-QWidget* control(TForm1& w, const QString& name)
+QWidget* control(Form1Window& w, const QString& name)
 {
     const std::map<QString, QWidget*> controls{
         {"Image1", w.Image1},   {"Image2", w.Image2},       {"BitBtn1", w.BitBtn1},     {"Button1", w.Button1},
@@ -30,7 +30,7 @@ QWidget* control(TForm1& w, const QString& name)
 }
 
 // The name of the tab stop that has the focus ("Form1" for the window itself).
-QString focusedStop(TForm1& w)
+QString focusedStop(Form1Window& w)
 {
     QWidget* focus = QApplication::focusWidget();
     if (focus == &w)
@@ -168,7 +168,7 @@ private slots:
     void defaultFonts()
     {
         const QFont desktop = QApplication::font();
-        useWindowFontByDefault(TForm1::WindowFontHeight);
+        useWindowFontByDefault(form1Window().fontHeight);
         QLineEdit box;
         QMenu menu;
         QDialog dialog;
@@ -179,7 +179,7 @@ private slots:
         const QFont boxFont = box.font(), menuFont = menu.font(), dialogFont = inDialog.font();
         QApplication::setFont(desktop);
 
-        QCOMPARE(boxFont.pixelSize(), TForm1::WindowFontHeight);
+        QCOMPARE(boxFont.pixelSize(), form1Window().fontHeight);
         for (const QFont& font : {menuFont, dialogFont}) {
             QCOMPARE(font.pixelSize(), desktop.pixelSize());
             QCOMPARE(font.pointSizeF(), desktop.pointSizeF());
