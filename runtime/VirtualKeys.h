@@ -2,6 +2,8 @@
 // Key codes as the window hands them to key-down handlers (the Windows virtual-key codes).
 #include <cstdint>
 
+// <windows.h>, where it comes first, defines these as macros of the same values.
+#ifndef VK_BACK
 constexpr std::uint16_t VK_BACK = 0x08;
 constexpr std::uint16_t VK_TAB = 0x09;
 constexpr std::uint16_t VK_RETURN = 0x0D;
@@ -12,9 +14,10 @@ constexpr std::uint16_t VK_UP = 0x26;
 constexpr std::uint16_t VK_RIGHT = 0x27;
 constexpr std::uint16_t VK_DOWN = 0x28;
 constexpr std::uint16_t VK_DELETE = 0x2E;
-constexpr std::uint16_t VK_0 = 0x30; // the main keyboard's digits are VK_0 + digit
-constexpr std::uint16_t VK_A = 0x41; // letters are VK_A + offset
 constexpr std::uint16_t VK_NUMPAD0 = 0x60; // the numeric keypad's digits are VK_NUMPAD0 + digit
 constexpr std::uint16_t VK_NUMPAD2 = 0x62;
 constexpr std::uint16_t VK_NUMPAD8 = 0x68;
 constexpr std::uint16_t VK_F1 = 0x70;
+#endif
+constexpr std::uint16_t VK_0 = 0x30; // the main keyboard's digits are VK_0 + digit
+constexpr std::uint16_t VK_A = 0x41; // letters are VK_A + offset

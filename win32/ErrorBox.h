@@ -1,0 +1,21 @@
+#pragma once
+// The error box of the Windows window, and runHandler: where Windows hands an event to our
+// code, the handler runs inside it, and an error it raises is shown here and goes no further
+// (never out of a window procedure).
+#include <string>
+
+#include <windows.h>
+
+#include "form/HandlerErrors.h"
+
+// The program's title for the boxes: the program file's name without its extension.
+const std::wstring& applicationTitle();
+
+// The modal error box over the given window (or the active one).
+void showErrorBox(const std::string& message, HWND owner = nullptr);
+
+template <typename Handler>
+void runHandler(Handler&& handler) noexcept
+{
+    runReportingErrors(handler, [](const std::string& message) { showErrorBox(message); });
+}

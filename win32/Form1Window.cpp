@@ -1,0 +1,421 @@
+#include "win32/Form1Window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "form/FocusOrder.h"
+#include "form/Form1Layout.h"
+#include "win32/ErrorBox.h"
+#include "win32/KeypadKeys.h"
+#include "win32/Utf16.h"
+#include "win32/Win32Button.h"
+#include "win32/Win32Edit.h"
+#include "win32/Win32Grid.h"
+#include "win32/Win32Label.h"
+#include "win32/Win32Picture.h"
+#include "win32/Win32RadioGroup.h"
+#include "win32/Win32RecordingView.h"
+#include "win32/Win32SpinEdit.h"
+
+namespace {
+
+constexpr const wchar_t* ClassName = L"MullerLyerForm1";
+constexpr UINT AfterRepaintMessage = WM_APP + 1;
+constexpr UINT PostedTaskMessage = WM_APP + 2;
+constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr LPARAM PreviousKeyDown = LPARAM(1) << 30;
+
+void registerClass()
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = ClassName;
+    RegisterClassExW(&windowClass);
+}
+
+bool isArrow(WPARAM key)
+{
+    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
+}
+
+bool pressed(int key)
+{
+    return GetKeyState(key) < 0;
+}
+
+} // namespace
+
+Form1Window::Form1Window(const StartOptions& options) : options_(options)
+{
+    registerClass();
+    const WindowLayout& layout = form1Window();
+    window_ = CreateWindowExW(0, ClassName, toUtf16(layout.caption).c_str(), Style, layout.left, layout.top,
+                              layout.clientWidth, layout.clientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
+                              nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1Window::procedure));
+    dpi_ = static_cast<int>(GetDpiForWindow(window_));
+    build();
+    resizeToLayout(nullptr);
+    placeAll();
+
+    form_ = std::make_unique<TForm1>(controlsForTheBehaviour(), static_cast<FormHost&>(*this));
+    bindEvents();
+    form_->recording().setObserver(options_.observer);
+    auto* button2 = control<Win32Button>("Button2");
+    Win32Label* stateLine = nullptr;
+    for (const auto& label : labels_)
+        if (std::string_view(label->layout().name) == "Label32")
+            stateLine = label.get();
+    recordingView_ = std::make_unique<Win32RecordingView>(window_, PostedTaskMessage, *stateLine, [button2] {
+        return GetFocus() == button2->focusWindow();
+    });
+    recordingRules_ = std::make_unique<RecordingRules>(form_->recording(), *recordingView_, stateLine->layout().text);
+    auto* grid = control<Win32Grid>("StringGrid1");
+    grid->menuEntries.push_back({"結果を記録…", nullptr, [this] { recordingRules_->askForFile(); }});
+    grid->menuEntries.push_back(
+        {"記録を止める", [this] { return recordingView_->stopOffered(); }, [this] { recordingRules_->stop(); }});
+    runHandler([this] { form_->FormCreate(form_.get()); });
+}
+
+Form1Window::~Form1Window()
+{
+    // The writer's thread reports nothing more to a window that is going.
+    if (form_)
+        form_->recording().waitWritten();
+    recordingRules_.reset();
+    recordingView_.reset();
+    if (window_ != nullptr && IsWindow(window_)) {
+        SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
+        DestroyWindow(window_);
+    }
+}
+
+void Form1Window::build()
+{
+    for (const ControlLayout& layout : form1Controls()) {
+        std::unique_ptr<PlacedControl> made;
+        switch (layout.kind) {
+        case ControlKind::Label: labels_.push_back(std::make_unique<Win32Label>(window_, layout)); continue;
+        case ControlKind::Picture: made = std::make_unique<Win32Picture>(window_); break;
+        case ControlKind::CloseButton:
+        case ControlKind::Button: {
+            auto button = std::make_unique<Win32Button>(window_, layout);
+            buttons_.push_back(button.get());
+            made = std::move(button);
+            break;
+        }
+        case ControlKind::Edit: made = std::make_unique<Win32Edit>(window_, layout); break;
+        case ControlKind::RadioGroup: made = std::make_unique<Win32RadioGroup>(window_, layout); break;
+        case ControlKind::SpinEdit: made = std::make_unique<Win32SpinEdit>(window_, layout); break;
+        case ControlKind::Grid: made = std::make_unique<Win32Grid>(window_); break;
+        }
+        placed_.emplace_back(&layout, made.get());
+        byName_[layout.name] = made.get();
+        controls_.push_back(std::move(made));
+    }
+    for (const char* name : form1TabOrder())
+        tabStops_.push_back(byName_.at(name));
+}
+
+Form1Controls Form1Window::controlsForTheBehaviour() const
+{
+    Form1Controls c{};
+    c.Image1 = control<Win32Picture>("Image1");
+    c.Image2 = control<Win32Picture>("Image2");
+    c.BitBtn1 = control<Win32Button>("BitBtn1");
+    c.Button1 = control<Win32Button>("Button1");
+    c.Edit1 = control<Win32Edit>("Edit1");
+    c.Edit2 = control<Win32Edit>("Edit2");
+    c.Edit5 = control<Win32Edit>("Edit5");
+    c.Edit6 = control<Win32Edit>("Edit6");
+    c.Edit7 = control<Win32Edit>("Edit7");
+    c.Edit8 = control<Win32Edit>("Edit8");
+    c.Edit9 = control<Win32Edit>("Edit9");
+    c.Edit10 = control<Win32Edit>("Edit10");
+    c.Edit11 = control<Win32Edit>("Edit11");
+    c.RadioGroup1 = control<Win32RadioGroup>("RadioGroup1");
+    c.Edit12 = control<Win32Edit>("Edit12");
+    c.Button2 = control<Win32Button>("Button2");
+    c.SpinEdit1 = control<Win32SpinEdit>("SpinEdit1");
+    c.SpinEdit2 = control<Win32SpinEdit>("SpinEdit2");
+    c.Button3 = control<Win32Button>("Button3");
+    c.Edit3 = control<Win32Edit>("Edit3");
+    c.Button4 = control<Win32Button>("Button4");
+    c.Button5 = control<Win32Button>("Button5");
+    c.StringGrid1 = control<Win32Grid>("StringGrid1");
+    return c;
+}
+
+void Form1Window::bindEvents()
+{
+    TForm1& f = *form_;
+    control<Win32Button>("BitBtn1")->OnClick = [this] { close(); };
+    control<Win32Button>("Button1")->OnClick = [&f] { f.Button1Click(f.Button1); };
+    control<Win32Edit>("Edit6")->OnChange = [&f] { f.Button1Click(f.Edit6); };
+    control<Win32RadioGroup>("RadioGroup1")->OnClick = [&f] { f.RadioGroup1Click(f.RadioGroup1); };
+    control<Win32SpinEdit>("SpinEdit1")->OnChange = [&f] { f.SpinEdit1Change(f.SpinEdit1); };
+    control<Win32SpinEdit>("SpinEdit2")->OnChange = [&f] { f.SpinEdit2Change(f.SpinEdit2); };
+    control<Win32Button>("Button2")->OnClick = [&f] { f.Button2Click(f.Button2); };
+    control<Win32Button>("Button3")->OnClick = [&f] { f.Button3Click(f.Button3); };
+    control<Win32Button>("Button4")->OnClick = [&f] { f.Button4Click(f.Button4); };
+    control<Win32Button>("Button5")->OnClick = [&f] { f.Button5Click(f.Button5); };
+}
+
+void Form1Window::resizeToLayout(const RECT* suggested)
+{
+    const WindowLayout& layout = form1Window();
+    RECT frame{0, 0, scaled(layout.clientWidth, dpi_), scaled(layout.clientHeight, dpi_)};
+    AdjustWindowRectExForDpi(&frame, Style, FALSE, 0, static_cast<UINT>(dpi_));
+    const int left = suggested ? suggested->left : scaled(layout.left, dpi_);
+    const int top = suggested ? suggested->top : scaled(layout.top, dpi_);
+    SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form1Window::placeAll()
+{
+    const int windowFont = form1Window().fontHeight;
+    for (const auto& [layout, placed] : placed_)
+        placed->place(scaledRect(*layout, dpi_), dpi_,
+                      fonts_.at(layout->fontHeight ? layout->fontHeight : windowFont, dpi_));
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void Form1Window::paintLabels()
+{
+    PAINTSTRUCT paintStruct;
+    HDC dc = BeginPaint(window_, &paintStruct);
+    const int windowFont = form1Window().fontHeight;
+    for (const auto& label : labels_) {
+        const int height = label->layout().fontHeight ? label->layout().fontHeight : windowFont;
+        label->paint(dc, dpi_, fonts_.at(height, dpi_));
+    }
+    EndPaint(window_, &paintStruct);
+}
+
+int Form1Window::run()
+{
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetForegroundWindow(window_);
+    if (controlOwning(GetFocus()) == nullptr && GetFocus() != window_)
+        moveFocus(true);
+    UpdateWindow(window_);
+    // A results file that cannot be opened is reported once the window is up.
+    if (options_.resultsPath)
+        recordingView_->postToWindow([this] { recordingRules_->start(*options_.resultsPath); });
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (preTranslate(message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+        // The focus leaving the response button ends the observer's answering.
+        if (recordingRules_ && GetFocus() != lastFocus_) {
+            lastFocus_ = GetFocus();
+            runHandler([this] { recordingRules_->answeringMayHaveEnded(); });
+        }
+    }
+    return static_cast<int>(message.wParam);
+}
+
+PlacedControl* Form1Window::controlOwning(HWND window) const
+{
+    if (window == nullptr)
+        return nullptr;
+    for (const auto& [layout, placed] : placed_)
+        if (placed->owns(window))
+            return placed;
+    return nullptr;
+}
+
+void Form1Window::moveFocus(bool forward)
+{
+    const auto at = std::find(tabStops_.begin(), tabStops_.end(), controlOwning(GetFocus()));
+    const int from = at == tabStops_.end() ? -1 : static_cast<int>(at - tabStops_.begin());
+    const int next = nextFocusStop(from, forward, static_cast<int>(tabStops_.size()), [this](int i) {
+        const HWND window = tabStops_[static_cast<std::size_t>(i)]->focusWindow();
+        return IsWindowEnabled(window) && IsWindowVisible(window);
+    });
+    if (next < 0)
+        return;
+    const HWND window = tabStops_[static_cast<std::size_t>(next)]->focusWindow();
+    SetFocus(window);
+    // A text box entered with Tab has its whole text selected, ready to be typed over.
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, 16);
+    if (lstrcmpiW(className, L"EDIT") == 0)
+        SendMessageW(window, EM_SETSEL, 0, -1);
+}
+
+bool Form1Window::pressMnemonic(WPARAM key)
+{
+    for (Win32Button* button : buttons_)
+        if (button->mnemonic() != 0 && static_cast<WPARAM>(button->mnemonic()) == key && button->Enabled()) {
+            button->press();
+            return true;
+        }
+    return false;
+}
+
+bool Form1Window::preTranslate(const MSG& message)
+{
+    if (message.hwnd != window_ && !IsChild(window_, message.hwnd))
+        return false; // another window's: a box or a dialog
+    if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
+        return keyDown(message);
+    if (message.message == WM_CHAR) {
+        auto* spin = dynamic_cast<Win32SpinEdit*>(controlOwning(message.hwnd));
+        if (spin != nullptr && !Win32SpinEdit::takesCharacter(static_cast<wchar_t>(message.wParam))) {
+            MessageBeep(MB_OK);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Form1Window::keyDown(const MSG& message)
+{
+    const HWND focus = GetFocus();
+    PlacedControl* owner = controlOwning(focus);
+    const WPARAM key = message.wParam;
+    const bool alt = message.message == WM_SYSKEYDOWN || pressed(VK_MENU);
+    const bool control = pressed(VK_CONTROL);
+    auto* button = dynamic_cast<Win32Button*>(owner);
+    auto* radio = dynamic_cast<Win32RadioGroup*>(owner);
+
+    // The response button: every key goes to the behaviour, the keypad's with NumLock off
+    // as its digits; a keypad key never does anything more there.
+    if (owner != nullptr && owner == byName_.at("Button2")) {
+        std::uint16_t code = keypadKeyOf(key, message.lParam);
+        const bool autoRepeat = (message.lParam & PreviousKeyDown) != 0;
+        runHandler([&] { form_->Button2KeyDown(form_->Button2, code, autoRepeat); });
+        if (isKeypadKey(key, message.lParam))
+            return true;
+    }
+    if (key == VK_TAB && !alt && !control) {
+        moveFocus(!pressed(VK_SHIFT));
+        return true;
+    }
+    if (alt && !control && key >= 'A' && key <= 'Z')
+        return pressMnemonic(key);
+    const bool takesNoText = button != nullptr || radio != nullptr || focus == window_ || focus == nullptr;
+    if (takesNoText && !alt && !control && key >= 'A' && key <= 'Z')
+        return pressMnemonic(key) || button != nullptr || radio != nullptr;
+    if (button != nullptr) {
+        if (key == VK_RETURN || key == VK_SPACE) {
+            button->press();
+            return true;
+        }
+        if (isKeypadKey(key, message.lParam))
+            return true; // the keypad does nothing on the other buttons
+        if (isArrow(key)) {
+            moveFocus(key == VK_RIGHT || key == VK_DOWN);
+            return true;
+        }
+    }
+    if (radio != nullptr && isArrow(key)) {
+        radio->step(key == VK_RIGHT || key == VK_DOWN);
+        return true;
+    }
+    if (auto* spin = dynamic_cast<Win32SpinEdit*>(owner); spin != nullptr && (key == VK_UP || key == VK_DOWN)) {
+        spin->step(key == VK_UP ? +1 : -1);
+        return true;
+    }
+    return false;
+}
+
+void Form1Window::close()
+{
+    bool mayClose = true;
+    runHandler([&] { mayClose = recordingRules_->mayCloseWithoutLoss(); });
+    if (mayClose)
+        DestroyWindow(window_);
+}
+
+void Form1Window::AfterRepaint(std::function<void()> task)
+{
+    if (afterRepaint_.empty())
+        PostMessageW(window_, AfterRepaintMessage, 0, 0);
+    afterRepaint_.push_back(std::move(task));
+}
+
+LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paintLabels();
+        return 0;
+    case WM_COMMAND:
+        if (lParam != 0) {
+            const auto from = reinterpret_cast<HWND>(lParam);
+            for (const auto& [layout, placed] : placed_)
+                if (placed->command(from, HIWORD(wParam)))
+                    return 0;
+        }
+        break;
+    case WM_NOTIFY: {
+        LRESULT result = 0;
+        for (const auto& [layout, placed] : placed_)
+            if (placed->notify(*reinterpret_cast<const NMHDR*>(lParam), result))
+                return result;
+        break;
+    }
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+        for (const auto& [layout, placed] : placed_)
+            if (HBRUSH brush = placed->colours(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam)))
+                return reinterpret_cast<LRESULT>(brush);
+        break;
+    case WM_ACTIVATE:
+        // Windows gives the focus to the window itself when it is activated again: the
+        // control that had it (mid-series the response button) takes it back.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            focusBeforeDeactivation_ = GetFocus();
+        } else if (focusBeforeDeactivation_ != nullptr && IsWindow(focusBeforeDeactivation_) &&
+                   IsWindowEnabled(focusBeforeDeactivation_)) {
+            SetFocus(focusBeforeDeactivation_);
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED:
+        dpi_ = HIWORD(wParam);
+        resizeToLayout(reinterpret_cast<const RECT*>(lParam));
+        placeAll();
+        return 0;
+    case WM_CLOSE:
+        close();
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    case AfterRepaintMessage: {
+        // The answer's repaint first, so that waking the writer is not part of it.
+        RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        const auto tasks = std::exchange(afterRepaint_, {});
+        for (const auto& task : tasks)
+            runHandler(task);
+        return 0;
+    }
+    case PostedTaskMessage:
+        if (recordingView_)
+            recordingView_->runPosted();
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK Form1Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* form = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return form->handle(message, wParam, lParam);
+}

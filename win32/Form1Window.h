@@ -1,0 +1,77 @@
+#pragma once
+// The experiment window on Windows: built from the layout table, its controls handed to the
+// window's behaviour (TForm1), Windows' messages mapped to TForm1's handlers, each inside
+// runHandler, and the keyboard handled in the message loop as the window's rules say.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form/CommandLine.h"
+#include "form/RecordingRules.h"
+#include "form/TForm1.h"
+#include "win32/PlacedControl.h"
+#include "win32/WindowFonts.h"
+
+class Win32Button;
+class Win32Grid;
+class Win32Label;
+class Win32RadioGroup;
+class Win32RecordingView;
+class Win32SpinEdit;
+
+class Form1Window : private FormHost {
+public:
+    explicit Form1Window(const StartOptions& options);
+    ~Form1Window();
+    Form1Window(const Form1Window&) = delete;
+    Form1Window& operator=(const Form1Window&) = delete;
+
+    // Shows the window and runs the message loop until it is closed.
+    int run();
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void build();
+    Form1Controls controlsForTheBehaviour() const;
+    void bindEvents();
+    void placeAll();
+    void resizeToLayout(const RECT* suggested);
+    void paintLabels();
+
+    // The keyboard before Windows' own handling; true when the key was taken here.
+    bool preTranslate(const MSG& message);
+    bool keyDown(const MSG& message);
+    void moveFocus(bool forward);
+    bool pressMnemonic(WPARAM key);
+    PlacedControl* controlOwning(HWND window) const;
+
+    void close();
+    void AfterRepaint(std::function<void()> task) override;
+
+    template <typename T>
+    T* control(const char* name) const
+    {
+        return dynamic_cast<T*>(byName_.at(name));
+    }
+
+    StartOptions options_;
+    HWND window_ = nullptr;
+    int dpi_ = 96;
+    WindowFonts fonts_;
+    std::vector<std::unique_ptr<PlacedControl>> controls_;
+    std::vector<std::pair<const ControlLayout*, PlacedControl*>> placed_;
+    std::map<std::string, PlacedControl*> byName_;
+    std::vector<std::unique_ptr<Win32Label>> labels_;
+    std::vector<PlacedControl*> tabStops_;
+    std::vector<Win32Button*> buttons_;
+    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<Win32RecordingView> recordingView_;
+    std::unique_ptr<RecordingRules> recordingRules_;
+    std::vector<std::function<void()>> afterRepaint_;
+    HWND focusBeforeDeactivation_ = nullptr;
+    HWND lastFocus_ = nullptr;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// A control of the Windows window as the window itself handles it: placed from the layout
+// table at the window's dpi, given its font, told the notifications its windows send to the
+// main window, and asked where the keyboard focus goes when it is a tab stop.
+#include <windows.h>
+
+#include "form/Form1Layout.h"
+
+// Pixels at 96 dpi to pixels at the window's dpi.
+inline int scaled(int pixels, int dpi)
+{
+    return MulDiv(pixels, dpi, 96);
+}
+
+inline RECT scaledRect(const ControlLayout& layout, int dpi)
+{
+    return {scaled(layout.left, dpi), scaled(layout.top, dpi), scaled(layout.left + layout.width, dpi),
+            scaled(layout.top + layout.height, dpi)};
+}
+
+// The colour of a control's text as Windows takes it.
+inline COLORREF textColourOf(TextColour colour)
+{
+    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
+    const Rgb rgb = rgbOf(colour, {GetRValue(windowText), GetGValue(windowText), GetBValue(windowText)});
+    return RGB(rgb.r, rgb.g, rgb.b);
+}
+
+class PlacedControl {
+public:
+    virtual ~PlacedControl() = default;
+
+    virtual void place(const RECT& at, int dpi, HFONT font) = 0;
+    // The window that takes the keyboard focus when the tab order comes to this control.
+    virtual HWND focusWindow() const = 0;
+    // Whether the given window, having the focus, belongs to this control.
+    virtual bool owns(HWND window) const { return window == focusWindow(); }
+    // A WM_COMMAND notification from one of the control's windows; false when it is not one.
+    virtual bool command(HWND, WORD) { return false; }
+    // A WM_NOTIFY from one of its windows; false when it is not one.
+    virtual bool notify(const NMHDR&, LRESULT&) { return false; }
+    // WM_CTLCOLOR… for one of its windows: the brush, or nullptr when it is not one.
+    virtual HBRUSH colours(HWND, HDC) { return nullptr; }
+};

@@ -1,0 +1,33 @@
+#pragma once
+// A push button (also the close button): a Windows BUTTON control. Its click comes from the
+// mouse as a notification, and from Enter and Space through the window's key handling.
+#include <functional>
+
+#include "form/Controls.h"
+#include "win32/PlacedControl.h"
+
+class Win32Button : public ButtonControl, public PlacedControl {
+public:
+    Win32Button(HWND parent, const ControlLayout& layout);
+
+    bool Enabled() const override;
+    void SetEnabled(bool enabled) override;
+    void SetFocus() override;
+
+    // Runs OnClick when the button is enabled.
+    void press();
+    char mnemonic() const { return mnemonic_; }
+
+    void place(const RECT& at, int dpi, HFONT font) override;
+    HWND focusWindow() const override { return button_; }
+    bool command(HWND from, WORD code) override;
+    HBRUSH colours(HWND window, HDC dc) override;
+
+    std::function<void()> OnClick;
+
+private:
+    HWND parent_;
+    HWND button_;
+    COLORREF colour_;
+    char mnemonic_;
+};
