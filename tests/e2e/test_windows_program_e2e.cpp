@@ -1,0 +1,252 @@
+// The Windows program (mullerlyer.exe, cross-built) under wine on an X server, used as a user
+// uses it: real key presses (the keypad with NumLock on and off, Enter, Alt+C) and clicks at
+// the controls' places. What it shows is read from screenshots, what it writes from the files.
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include "FileTestSupport.h"
+#include "ScreenReading.h"
+#include "XInput.h"
+#include "canvas/TBitmap.h"
+#include "stimulus/BmpExport.h"
+#include "stimulus/TestFigure.h"
+
+using namespace screen;
+
+namespace {
+
+constexpr const char* Title = "基礎実験・ミュラー・リヤー錯視の測定（恒常法）";
+// Places in the window's client area.
+constexpr QPoint Edit1Box{308, 585};
+constexpr QPoint Edit3Box{776, 657};
+constexpr QPoint SaveButton{758, 602};
+constexpr QPoint NextTrialButton{630, 530};
+
+QString programPath()
+{
+    return QStringLiteral(MULLERLYER_WINDOWS_BUILD "/mullerlyer.exe");
+}
+
+// The Linux path as wine's Z: drive shows it.
+QString onDriveZ(const QString& path)
+{
+    return "Z:" + QString(path).replace('/', '\\');
+}
+
+QProcessEnvironment wineEnvironment(const QString& prefix)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("WINEPREFIX", prefix);
+    environment.insert("WINEDEBUG", "-all");
+    // Never offer to install Mono or Gecko.
+    environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    return environment;
+}
+
+bool runWine(const QString& prefix, const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(wineEnvironment(prefix));
+    process.start(program, arguments);
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+// The run's wine prefix (WINEPREFIX, made once per run), or one of the test's own, made here
+// with the Windows Japanese font names mapped to the IPA fonts.
+QString winePrefix(QTemporaryDir& own)
+{
+    const QString given = qEnvironmentVariable("WINEPREFIX");
+    if (!given.isEmpty() && QFileInfo::exists(given + "/system.reg"))
+        return given;
+    if (!runWine(own.path(), "wineboot", {"-i"}))
+        return {};
+    for (const char* font : {"MS UI Gothic", "Yu Gothic UI", "Meiryo UI", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
+        if (!runWine(own.path(), "wine",
+                     {"reg", "add", R"(HKCU\Software\Wine\Fonts\Replacements)", "/v", font, "/t", "REG_SZ", "/d",
+                      "IPAGothic", "/f"}))
+            return {};
+    runWine(own.path(), "wineserver", {"-w"});
+    return own.path();
+}
+
+std::unique_ptr<TBitmap> testFigure(int kind)
+{
+    auto picture = std::make_unique<TBitmap>();
+    TBitmap comparison;
+    drawTestFigure(*picture, comparison, StimulusBoxes{}, kind);
+    return picture;
+}
+
+// The rows of a results file after its header, split at commas (no field here holds one).
+QList<QStringList> resultRows(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QList<QStringList> rows;
+    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i)
+        rows << lines[i].split(',');
+    return rows;
+}
+
+QList<qulonglong> visibleWindowsNamed(const QString& pattern)
+{
+    QList<qulonglong> windows;
+    for (const QString& id : XInput::run({"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts))
+        windows << id.toULongLong();
+    return windows;
+}
+
+} // namespace
+
+class TestWindowsProgramE2e : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void experimentUnderWine();
+
+private:
+    QImage screenshot() const
+    {
+        return QGuiApplication::primaryScreen()->grabWindow(WId(window_)).toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QPoint at(QPoint client) const { return XInput::windowGeometry(window_).topLeft() + client; }
+    void typeInto(QPoint box, const QString& text)
+    {
+        XInput::click(at(box));
+        XInput::key("ctrl+a");
+        XInput::type(text);
+    }
+    // From Start: eleven answers with the key; every answer shows the next level.
+    void answerSeries(const QString& key);
+
+    QTemporaryDir ownPrefix_;
+    QTemporaryDir folder_{QDir::tempPath() + "/mullerlyer-wine-XXXXXX"};
+    QString prefix_;
+    qulonglong window_ = 0;
+};
+
+void TestWindowsProgramE2e::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs an X server");
+    QVERIFY2(!XInput::tool().isEmpty(), "xdotool is not installed");
+    QVERIFY2(QFileInfo::exists(programPath()), qPrintable(programPath() + " is missing: build the Windows program"));
+    prefix_ = winePrefix(ownPrefix_);
+    QVERIFY2(!prefix_.isEmpty(), "no wine prefix");
+    XInput::setNumLock(true);
+}
+
+void TestWindowsProgramE2e::cleanupTestCase()
+{
+    XInput::setNumLock(true);
+}
+
+void TestWindowsProgramE2e::answerSeries(const QString& key)
+{
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(screenshot())) != 0);
+    for (int trial = 0; trial < LevelCount; ++trial) {
+        XInput::key(key);
+        if (trial + 1 < LevelCount)
+            QTRY_VERIFY2(levelShown(screenshot()) != level, qPrintable(QString("trial %1").arg(trial + 2)));
+        level = levelShown(screenshot());
+    }
+}
+
+void TestWindowsProgramE2e::experimentUnderWine()
+{
+    const QString results = folder_.filePath("results.csv");
+    QProcess program;
+    program.setProcessEnvironment(wineEnvironment(prefix_));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start("wine", {programPath(), "--results", onDriveZ(results), "--observer", "wine"});
+    QVERIFY(program.waitForStarted());
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+
+    // The window, found by its title, shows the default figure exactly and a blank comparison.
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed(Title).isEmpty(), 30000);
+    window_ = visibleWindowsNamed(Title).first();
+    QTRY_COMPARE(differenceFrom(screenshot(), TestPicture, *testFigure(fkInward)), QString());
+    QCOMPARE(differenceFrom(screenshot(), ComparisonPicture, TBitmap()), QString());
+    screenshot().save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window-wine.png"));
+    XInput::activate(window_);
+
+    // A series answered "longer" with the keypad's 8, NumLock on; Enter presses Start.
+    const QString keypad8 = XInput::keycodeOf("KP_8"), keypad2 = XInput::keycodeOf("KP_2");
+    XInput::key("Return");
+    answerSeries(keypad8);
+    QTRY_COMPARE(resultRows(results).size(), 11);
+
+    // Then "shorter" with NumLock off: the keypad's 2 arrives as the down arrow without the
+    // extended-key bit, and still answers. Next trial has the focus after a series, then Start.
+    XInput::setNumLock(false);
+    XInput::key({"Return", "Return"});
+    answerSeries(keypad2);
+    XInput::setNumLock(true);
+    QTRY_COMPARE(resultRows(results).size(), 22);
+    const QList<QStringList> rows = resultRows(results);
+    for (int i = 0; i < 22; ++i) {
+        const QStringList& row = rows[i];
+        QCOMPARE(row.size(), 21);
+        QCOMPARE(row[1], QString("wine"));
+        QCOMPARE(row[2], QString::number(i < 11 ? 1 : 2));
+        QCOMPARE(row[3], QString::number(i % 11 + 1));
+        QCOMPARE(row[18], QString(i < 11 ? "大" : "小"));
+        QCOMPARE(row[19], QString(i < 11 ? "1" : "0"));
+    }
+
+    // A key held down well past the repeat delay counts once.
+    XInput::key({"Return", "Return"});
+    int first = 0;
+    QTRY_VERIFY((first = levelShown(screenshot())) != 0);
+    XInput::hold(keypad8, 1500);
+    QTRY_VERIFY(levelShown(screenshot()) != first);
+    QTest::qWait(500);
+    QTRY_COMPARE(resultRows(results).size(), 23);
+    QTest::qWait(300);
+    QCOMPARE(resultRows(results).size(), 23);
+
+    // The test picture saved where typed, the drawing's bytes.
+    const QString bmp = folder_.filePath("s.bmp");
+    typeInto(Edit3Box, onDriveZ(bmp));
+    XInput::click(at(SaveButton));
+    QTRY_COMPARE(QFileInfo(bmp).size(), qint64(BmpFileSize));
+    QCOMPARE(readFile(bmp.toStdString()), encodeBmp(*testFigure(fkInward)));
+
+    // A main line length that is not a number, then Next trial: the error box, titled by the
+    // program's name, goes with Enter.
+    typeInto(Edit1Box, "abc");
+    XInput::click(at(NextTrialButton));
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed("^mullerlyer$").isEmpty(), 10000);
+    XInput::activate(visibleWindowsNamed("^mullerlyer$").first());
+    XInput::key("Return");
+    QTRY_VERIFY(visibleWindowsNamed("^mullerlyer$").isEmpty());
+
+    // Alt+C closes the window and the program ends.
+    XInput::activate(window_);
+    XInput::key("alt+c");
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(resultRows(results).size(), 23);
+}
+
+QTEST_MAIN(TestWindowsProgramE2e)
+#include "test_windows_program_e2e.moc"
