@@ -28,6 +28,7 @@ constexpr QPoint Edit1Box{308, 585};
 constexpr QPoint Edit3Box{776, 657};
 constexpr QPoint SaveButton{758, 602};
 constexpr QPoint NextTrialButton{630, 530};
+constexpr QPoint StopButton{529, 530};
 
 QString programPath()
 {
@@ -231,8 +232,9 @@ void TestWindowsProgramE2e::experimentUnderWine()
     QTRY_COMPARE(QFileInfo(bmp).size(), qint64(BmpFileSize));
     QCOMPARE(readFile(bmp.toStdString()), encodeBmp(*testFigure(fkInward)));
 
-    // A main line length that is not a number, then Next trial: the error box, titled by the
-    // program's name, goes with Enter.
+    // The series stopped; a main line length that is not a number, then Next trial: the
+    // error box, titled by the program's name, goes with Enter.
+    XInput::click(at(StopButton));
     typeInto(Edit1Box, "abc");
     XInput::click(at(NextTrialButton));
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed("^mullerlyer$").isEmpty(), 10000);
