@@ -9,6 +9,7 @@
 class Win32Button : public ButtonControl, public PlacedControl {
 public:
     Win32Button(HWND parent, const ControlLayout& layout);
+    ~Win32Button() override;
 
     bool Enabled() const override;
     void SetEnabled(bool enabled) override;
@@ -26,8 +27,12 @@ public:
     std::function<void()> OnClick;
 
 private:
+    void makeGlyph(int dpi);
+
     HWND parent_;
     HWND button_;
+    bool closeGlyph_;
+    HBITMAP glyph_ = nullptr;
     COLORREF colour_;
     char mnemonic_;
 };

@@ -117,14 +117,14 @@ void Win32Grid::paint()
             // The lines right and below the cell.
             const RECT right{at.right, at.top, at.right + LineWidth, at.bottom + LineWidth};
             const RECT below{at.left, at.bottom, at.right, at.bottom + LineWidth};
-            const HBRUSH line = GetSysColorBrush(column < ResultGrid.fixedColumns ? COLOR_WINDOWTEXT : COLOR_BTNFACE);
+            const HBRUSH line = GetSysColorBrush(COLOR_BTNFACE);
             FillRect(dc, &right, line);
             FillRect(dc, &below, line);
             const bool fixed = column < ResultGrid.fixedColumns;
             const bool current = column == column_ && row == row_;
             int background = fixed ? COLOR_BTNFACE : COLOR_WINDOW;
-            if (current && focused)
-                background = COLOR_HIGHLIGHT;
+            if (current)
+                background = COLOR_HIGHLIGHT; // the current cell shows also without the focus
             FillRect(dc, &at, GetSysColorBrush(background));
             SetTextColor(dc, GetSysColor(background == COLOR_HIGHLIGHT ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
             RECT text = at;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int ButtonWidth = 17;
+constexpr int ButtonWidth = 15;
 
 // Value ± 1 wraps around at the ends of the 32-bit range, like the integer arithmetic.
 std::int32_t wrappingAdd(std::int32_t value, int delta)
@@ -70,6 +70,8 @@ void Win32SpinEdit::place(const RECT& at, int dpi, HFONT font)
 {
     const int buttonWidth = scaled(ButtonWidth, dpi);
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // Narrow margins: the large font's three digits fit beside the buttons.
+    SendMessageW(edit_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(1, 1));
     MoveWindow(edit_, at.left, at.top, at.right - at.left - buttonWidth, at.bottom - at.top, TRUE);
     MoveWindow(buttons_, at.right - buttonWidth, at.top, buttonWidth, at.bottom - at.top, TRUE);
 }
