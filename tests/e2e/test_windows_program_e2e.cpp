@@ -1,6 +1,7 @@
 // The Windows program (mullerlyer.exe, cross-built) under wine on an X server, used as a user
 // uses it: real key presses (the keypad with NumLock on and off, Enter, Alt+C) and clicks at
 // the controls' places. What it shows is read from screenshots, what it writes from the files.
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +17,7 @@
 #include "XInput.h"
 #include "canvas/TBitmap.h"
 #include "stimulus/BmpExport.h"
+#include "stimulus/ComparisonBar.h"
 #include "stimulus/TestFigure.h"
 
 using namespace screen;
@@ -29,6 +31,10 @@ constexpr QPoint Edit3Box{776, 657};
 constexpr QPoint SaveButton{758, 602};
 constexpr QPoint NextTrialButton{630, 530};
 constexpr QPoint StopButton{529, 530};
+constexpr QPoint SpinEdit1Box{670, 474};
+constexpr QPoint SpinEdit1Up{714, 465};
+constexpr QPoint SpinEdit2Box{670, 434};
+constexpr QPoint GridLevelCell{100, GridTop + 12};
 
 QString programPath()
 {
@@ -85,6 +91,21 @@ std::unique_ptr<TBitmap> testFigure(int kind)
     return picture;
 }
 
+// The level whose bar of that height the comparison picture shows exactly, or 0.
+int levelShownAtHeight(const QImage& shot, int height)
+{
+    for (int level = 90; level <= 210; ++level) {
+        TBitmap picture;
+        StimulusBoxes texts;
+        texts.compLength = std::to_string(level);
+        texts.compHeight = std::to_string(height);
+        drawComparisonBar(picture, texts);
+        if (differenceFrom(shot, ComparisonPicture, picture).isEmpty())
+            return level;
+    }
+    return 0;
+}
+
 // The rows of a results file after its header, split at commas (no field here holds one).
 QList<QStringList> resultRows(const QString& path)
 {
@@ -118,6 +139,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void experimentUnderWine();
+    void keyboardSpinBoxesAndGrid();
 
 private:
     QImage screenshot() const
@@ -131,6 +153,8 @@ private:
         XInput::key("ctrl+a");
         XInput::type(text);
     }
+    // Starts the program and waits for its window.
+    void start(QProcess& program, const QStringList& arguments);
     // From Start: eleven answers with the key; every answer shows the next level.
     void answerSeries(const QString& key);
 
@@ -155,6 +179,16 @@ void TestWindowsProgramE2e::cleanupTestCase()
     XInput::setNumLock(true);
 }
 
+void TestWindowsProgramE2e::start(QProcess& program, const QStringList& arguments)
+{
+    program.setProcessEnvironment(wineEnvironment(prefix_));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start("wine", QStringList{programPath()} + arguments);
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed(Title).isEmpty(), 30000);
+    window_ = visibleWindowsNamed(Title).first();
+}
+
 void TestWindowsProgramE2e::answerSeries(const QString& key)
 {
     int level = 0;
@@ -171,20 +205,16 @@ void TestWindowsProgramE2e::experimentUnderWine()
 {
     const QString results = folder_.filePath("results.csv");
     QProcess program;
-    program.setProcessEnvironment(wineEnvironment(prefix_));
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start("wine", {programPath(), "--results", onDriveZ(results), "--observer", "wine"});
-    QVERIFY(program.waitForStarted());
     auto stop = qScopeGuard([&] {
         if (program.state() != QProcess::NotRunning) {
             program.kill();
             program.waitForFinished();
         }
     });
-
     // The window, found by its title, shows the default figure exactly and a blank comparison.
-    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed(Title).isEmpty(), 30000);
-    window_ = visibleWindowsNamed(Title).first();
+    start(program, {"--results", onDriveZ(results), "--observer", "wine"});
+    if (QTest::currentTestFailed())
+        return;
     QTRY_COMPARE(differenceFrom(screenshot(), TestPicture, *testFigure(fkInward)), QString());
     QCOMPARE(differenceFrom(screenshot(), ComparisonPicture, TBitmap()), QString());
     screenshot().save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window-wine.png"));
@@ -248,6 +278,56 @@ void TestWindowsProgramE2e::experimentUnderWine()
     QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
     QCOMPARE(program.exitCode(), 0);
     QCOMPARE(resultRows(results).size(), 23);
+}
+
+void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
+{
+    QProcess program;
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    start(program, {});
+    if (QTest::currentTestFailed())
+        return;
+    XInput::activate(window_);
+    QTRY_COMPARE(differenceFrom(screenshot(), TestPicture, *testFigure(fkInward)), QString());
+
+    // Start has the focus; the keypad does nothing there, NumLock off too (no arrow moves the
+    // focus), so Enter still starts the series.
+    XInput::setNumLock(false);
+    XInput::key({XInput::keycodeOf("KP_2"), XInput::keycodeOf("KP_8"), XInput::keycodeOf("KP_4")});
+    XInput::setNumLock(true);
+    XInput::key("Return");
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(screenshot())) != 0);
+
+    // The spin boxes: a typed letter is refused, digits taken, each change redrawn; the up key
+    // and the up button write the value + 1.
+    typeInto(SpinEdit2Box, "5x");
+    QTRY_COMPARE(levelShownAtHeight(screenshot(), 5), level);
+    XInput::click(at(SpinEdit1Box));
+    XInput::key("Up");
+    QTRY_COMPARE(levelShownAtHeight(screenshot(), 5), level + 1);
+    XInput::click(at(SpinEdit1Up));
+    QTRY_COMPARE(levelShownAtHeight(screenshot(), 5), level + 2);
+
+    // Ctrl+C on the result grid: the whole grid, tab-separated, on the clipboard.
+    XInput::click(at(GridLevelCell));
+    XInput::key("ctrl+c");
+    QString expected;
+    for (int l = 100; l <= 200; l += 10)
+        expected += "\t" + QString::number(l);
+    expected += "\n判断" + QString(LevelCount, '\t') + "\n";
+    QTRY_COMPARE(QGuiApplication::clipboard()->text().replace("\r\n", "\n"), expected);
+
+    // From the grid, Tab wraps round to the close button; C alone there closes the window.
+    XInput::key("Tab");
+    XInput::key("c");
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_MAIN(TestWindowsProgramE2e)
