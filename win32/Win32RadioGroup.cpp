@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "win32/ErrorBox.h"
 #include "win32/Utf16.h"
 
@@ -21,9 +23,11 @@ Win32RadioGroup::Win32RadioGroup(HWND parent, const ControlLayout& layout)
     for (const char* item : figureKindItems())
         items_.push_back(CreateWindowExW(0, L"BUTTON", toUtf16(item).c_str(), WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON,
                                          0, 0, 0, 0, parent, nullptr, instance, nullptr));
-    box_ = CreateWindowExW(0, L"BUTTON", toUtf16(layout.text).c_str(), WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0,
-                           0, parent, nullptr, instance, nullptr);
+    box_ = CreateWindowExW(0, L"BUTTON", toUtf16(layout.text).c_str(),
+                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0, parent, nullptr,
+                           instance, nullptr);
     SetWindowPos(box_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowSubclass(box_, &Win32RadioGroup::boxProcedure, 0, 0);
     SendMessageW(items_.front(), BM_SETCHECK, BST_CHECKED, 0);
 }
 
@@ -56,6 +60,20 @@ void Win32RadioGroup::place(const RECT& at, int dpi, HFONT font)
         SendMessageW(items_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         MoveWindow(items_[i], left, top, at.right - scaled(4, dpi) - left, scaled(ItemHeight, dpi), TRUE);
     }
+}
+
+// A group box paints only its frame and caption, and the window does not paint under its
+// children: the box fills its inside itself (the items above it excepted).
+LRESULT CALLBACK Win32RadioGroup::boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                              DWORD_PTR)
+{
+    if (message == WM_ERASEBKGND) {
+        RECT inside;
+        GetClientRect(box, &inside);
+        FillRect(reinterpret_cast<HDC>(wParam), &inside, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
 }
 
 bool Win32RadioGroup::owns(HWND window) const

@@ -26,6 +26,7 @@ public:
     std::function<void()> OnClick;
 
 private:
+    static LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR);
     void select(int index);
 
     HWND box_;

@@ -217,7 +217,6 @@ void TestWindowsProgramE2e::experimentUnderWine()
         return;
     QTRY_COMPARE(differenceFrom(screenshot(), TestPicture, *testFigure(fkInward)), QString());
     QCOMPARE(differenceFrom(screenshot(), ComparisonPicture, TBitmap()), QString());
-    screenshot().save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window-wine.png"));
     XInput::activate(window_);
 
     // A series answered "longer" with the keypad's 8, NumLock on; Enter presses Start.
@@ -294,6 +293,7 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
         return;
     XInput::activate(window_);
     QTRY_COMPARE(differenceFrom(screenshot(), TestPicture, *testFigure(fkInward)), QString());
+    screenshot().save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/mullerlyer-window-wine.png"));
 
     // Start has the focus; the keypad does nothing there, NumLock off too (no arrow moves the
     // focus), so Enter still starts the series.
