@@ -146,6 +146,12 @@ private:
     {
         return QGuiApplication::primaryScreen()->grabWindow(WId(window_)).toImage().convertToFormat(QImage::Format_RGB32);
     }
+    // Gives a window the keyboard; wine takes it over a moment after the X server.
+    static void focus(qulonglong window)
+    {
+        XInput::activate(window);
+        QTest::qWait(300);
+    }
     QPoint at(QPoint client) const { return XInput::windowGeometry(window_).topLeft() + client; }
     void typeInto(QPoint box, const QString& text)
     {
@@ -267,12 +273,12 @@ void TestWindowsProgramE2e::experimentUnderWine()
     typeInto(Edit1Box, "abc");
     XInput::click(at(NextTrialButton));
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed("^mullerlyer$").isEmpty(), 10000);
-    XInput::activate(visibleWindowsNamed("^mullerlyer$").first());
+    focus(visibleWindowsNamed("^mullerlyer$").first());
     XInput::key("Return");
     QTRY_VERIFY(visibleWindowsNamed("^mullerlyer$").isEmpty());
 
     // Alt+C closes the window and the program ends.
-    XInput::activate(window_);
+    focus(window_);
     XInput::key("alt+c");
     QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
     QCOMPARE(program.exitCode(), 0);
@@ -304,6 +310,19 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
     int level = 0;
     QTRY_VERIFY((level = levelShown(screenshot())) != 0);
 
+    // The grid's right-click menu mid-series moves neither the focus nor the current cell:
+    // after it the keypad still answers.
+    const int menusBefore = XInput::run({"search", "--onlyvisible", "--name", ".*"}).split('\n').size();
+    XInput::run({"mousemove", "--sync", QString::number(at(GridLevelCell).x()), QString::number(at(GridLevelCell).y()),
+                 "click", "3"});
+    QTRY_VERIFY(XInput::run({"search", "--onlyvisible", "--name", ".*"}).split('\n').size() > menusBefore);
+    XInput::key("Escape");
+    QTRY_COMPARE(XInput::run({"search", "--onlyvisible", "--name", ".*"}).split('\n').size(), menusBefore);
+    const int answered = level;
+    XInput::key(XInput::keycodeOf("KP_8"));
+    QTRY_VERIFY(levelShown(screenshot()) != level);
+    level = levelShown(screenshot());
+
     // The spin boxes: a typed letter is refused, digits taken, each change redrawn; the up key
     // and the up button write the value + 1.
     typeInto(SpinEdit2Box, "5x");
@@ -320,7 +339,10 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
     QString expected;
     for (int l = 100; l <= 200; l += 10)
         expected += "\t" + QString::number(l);
-    expected += "\n判断" + QString(LevelCount, '\t') + "\n";
+    expected += "\n判断";
+    for (int l = 100; l <= 200; l += 10)
+        expected += l == answered ? "\t大" : "\t";
+    expected += "\n";
     QTRY_COMPARE(QGuiApplication::clipboard()->text().replace("\r\n", "\n"), expected);
 
     // From the grid, Tab wraps round to the close button; C alone there closes the window.
