@@ -183,6 +183,9 @@ void TestWindowsProgramE2e::initTestCase()
 void TestWindowsProgramE2e::cleanupTestCase()
 {
     XInput::setNumLock(true);
+    // Nothing of the test's own prefix outlives it.
+    if (prefix_ == ownPrefix_.path())
+        runWine(prefix_, "wineserver", {"-k"});
 }
 
 void TestWindowsProgramE2e::start(QProcess& program, const QStringList& arguments)
