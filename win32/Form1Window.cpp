@@ -119,6 +119,13 @@ void Form1Window::build()
         byName_[layout.name] = made.get();
         controls_.push_back(std::move(made));
     }
+    // A later control lies above an earlier one (the grid above the two boxes it covers), and
+    // each paints only where no control above it lies.
+    for (const auto& [layout, placed] : placed_)
+        for (HWND window : placed->windows()) {
+            SetWindowLongPtrW(window, GWL_STYLE, GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPSIBLINGS);
+            SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
     for (const char* name : form1TabOrder())
         tabStops_.push_back(byName_.at(name));
 }
@@ -290,9 +297,11 @@ bool Form1Window::keyDown(const MSG& message)
     auto* button = dynamic_cast<Win32Button*>(owner);
     auto* radio = dynamic_cast<Win32RadioGroup*>(owner);
 
-    // The response button: every key goes to the behaviour, the keypad's with NumLock off
-    // as its digits; a keypad key never does anything more there.
-    if (owner != nullptr && owner == byName_.at("Button2")) {
+    // The response button: every key but those the window takes for itself (Tab, Enter, the
+    // arrows) goes to the behaviour, the keypad's with NumLock off as its digits; a keypad key
+    // never does anything more there.
+    const bool windowsOwn = key == VK_TAB || key == VK_RETURN || (isArrow(key) && !isKeypadKey(key, message.lParam));
+    if (owner != nullptr && owner == byName_.at("Button2") && !windowsOwn) {
         std::uint16_t code = keypadKeyOf(key, message.lParam);
         const bool autoRepeat = (message.lParam & PreviousKeyDown) != 0;
         runHandler([&] { form_->Button2KeyDown(form_->Button2, code, autoRepeat); });

@@ -2,6 +2,8 @@
 // A control of the Windows window as the window itself handles it: placed from the layout
 // table at the window's dpi, given its font, told the notifications its windows send to the
 // main window, and asked where the keyboard focus goes when it is a tab stop.
+#include <vector>
+
 #include <windows.h>
 
 #include "form/Form1Layout.h"
@@ -33,6 +35,8 @@ public:
     virtual void place(const RECT& at, int dpi, HFONT font) = 0;
     // The window that takes the keyboard focus when the tab order comes to this control.
     virtual HWND focusWindow() const = 0;
+    // The control's windows, the lowest first.
+    virtual std::vector<HWND> windows() const = 0;
     // Whether the given window, having the focus, belongs to this control.
     virtual bool owns(HWND window) const { return window == focusWindow(); }
     // A WM_COMMAND notification from one of the control's windows; false when it is not one.

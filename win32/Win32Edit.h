@@ -14,6 +14,7 @@ public:
 
     void place(const RECT& at, int dpi, HFONT font) override;
     HWND focusWindow() const override { return edit_; }
+    std::vector<HWND> windows() const override { return {edit_}; }
     bool command(HWND from, WORD code) override;
     HBRUSH colours(HWND window, HDC dc) override;
 

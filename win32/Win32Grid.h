@@ -31,6 +31,7 @@ public:
 
     void place(const RECT& at, int dpi, HFONT font) override;
     HWND focusWindow() const override { return window_; }
+    std::vector<HWND> windows() const override { return {window_}; }
     bool owns(HWND window) const override { return window == window_ || (editor_ != nullptr && window == editor_); }
 
 private:

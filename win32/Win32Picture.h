@@ -17,6 +17,7 @@ public:
 
     void place(const RECT& at, int dpi, HFONT font) override;
     HWND focusWindow() const override { return nullptr; }
+    std::vector<HWND> windows() const override { return {window_}; }
 
 private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -19,14 +19,11 @@ constexpr int ItemHeight = 24;
 Win32RadioGroup::Win32RadioGroup(HWND parent, const ControlLayout& layout)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    // The items first: the group box lies under them and paints only its frame and caption.
     for (const char* item : figureKindItems())
         items_.push_back(CreateWindowExW(0, L"BUTTON", toUtf16(item).c_str(), WS_CHILD | WS_VISIBLE | BS_RADIOBUTTON,
                                          0, 0, 0, 0, parent, nullptr, instance, nullptr));
     box_ = CreateWindowExW(0, L"BUTTON", toUtf16(layout.text).c_str(),
-                           WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_GROUPBOX, 0, 0, 0, 0, parent, nullptr,
-                           instance, nullptr);
-    SetWindowPos(box_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                           WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 0, 0, 0, 0, parent, nullptr, instance, nullptr);
     SetWindowSubclass(box_, &Win32RadioGroup::boxProcedure, 0, 0);
     SendMessageW(items_.front(), BM_SETCHECK, BST_CHECKED, 0);
 }
@@ -74,6 +71,13 @@ LRESULT CALLBACK Win32RadioGroup::boxProcedure(HWND box, UINT message, WPARAM wP
         return 1;
     }
     return DefSubclassProc(box, message, wParam, lParam);
+}
+
+std::vector<HWND> Win32RadioGroup::windows() const
+{
+    std::vector<HWND> all{box_};
+    all.insert(all.end(), items_.begin(), items_.end());
+    return all;
 }
 
 bool Win32RadioGroup::owns(HWND window) const

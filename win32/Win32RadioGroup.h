@@ -19,6 +19,7 @@ public:
 
     void place(const RECT& at, int dpi, HFONT font) override;
     HWND focusWindow() const override { return items_[static_cast<std::size_t>(index_)]; }
+    std::vector<HWND> windows() const override;
     bool owns(HWND window) const override;
     bool command(HWND from, WORD code) override;
     HBRUSH colours(HWND window, HDC dc) override;

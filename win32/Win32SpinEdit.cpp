@@ -63,7 +63,12 @@ bool Win32SpinEdit::takesCharacter(wchar_t c)
         return false;
     if (c < 0x20 || c == 0x7F)
         return true;
-    return (c >= L'0' && c <= L'9') || c == L'+' || c == L'-';
+    if ((c >= L'0' && c <= L'9') || c == L'+' || c == L'-')
+        return true;
+    // The decimal separator of the user's locale.
+    wchar_t separator[8] = {};
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    return separator[0] == c && separator[1] == L'\0';
 }
 
 void Win32SpinEdit::place(const RECT& at, int dpi, HFONT font)

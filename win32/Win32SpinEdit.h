@@ -1,6 +1,7 @@
 #pragma once
 // An integer spin box without limits: an EDIT with small up and down buttons beside it.
-// Typing takes digits, "+", "-" and control characters; the up and down keys and buttons
+// Typing takes digits, "+", "-", the locale's decimal separator and control characters other
+// than Enter; the up and down keys and buttons
 // write the value ± 1; every change of the text runs OnChange.
 #include <functional>
 
@@ -21,6 +22,7 @@ public:
 
     void place(const RECT& at, int dpi, HFONT font) override;
     HWND focusWindow() const override { return edit_; }
+    std::vector<HWND> windows() const override { return {edit_, buttons_}; }
     bool command(HWND from, WORD code) override;
     bool notify(const NMHDR& header, LRESULT& result) override;
     HBRUSH colours(HWND window, HDC dc) override;

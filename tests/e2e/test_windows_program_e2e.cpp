@@ -34,7 +34,8 @@ constexpr QPoint StopButton{529, 530};
 constexpr QPoint SpinEdit1Box{670, 474};
 constexpr QPoint SpinEdit1Up{714, 465};
 constexpr QPoint SpinEdit2Box{670, 434};
-constexpr QPoint GridLevelCell{100, GridTop + 12};
+// A level cell of the grid, over the hidden box Edit5 (the grid lies above it).
+constexpr QPoint GridLevelCell{308, GridTop + 16};
 
 QString programPath()
 {
@@ -336,7 +337,7 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
     XInput::click(at(SpinEdit1Up));
     QTRY_COMPARE(levelShownAtHeight(screenshot(), 5), level + 2);
 
-    // Ctrl+C on the result grid: the whole grid, tab-separated, on the clipboard.
+    // Ctrl+C on the result grid, clicked where it covers a box: the whole grid, tab-separated, on the clipboard.
     XInput::click(at(GridLevelCell));
     XInput::key("ctrl+c");
     QString expected;
