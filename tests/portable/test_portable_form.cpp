@@ -128,8 +128,11 @@ TEST_CASE("start-up: the grid labelled, the first level shown, Start focused")
     CHECK(focused == &w.button4);
     const int level = 100 + 10 * w.form.series().order()[0];
     CHECK_EQ(w.spinEdit1.text, std::to_string(level));
-    // The default figure is on the test picture: the main line's left end at (125, 199).
-    CHECK(w.image1.bitmap.pixel(125, 199) != w.image1.bitmap.pixel(5, 5));
+    // The default figure is on the test picture, and the comparison picture is white.
+    const PixelArea figure = w.image1.bitmap.differingFromFill(Bgr{255, 255, 255});
+    CHECK(!figure.empty());
+    CHECK(figure.left < 200 && figure.right > 200);
+    CHECK(w.image2.bitmap.differingFromFill(Bgr{255, 255, 255}).empty());
 }
 
 TEST_CASE("a series by the keypad: eleven judgments recorded, a held key counted once")
