@@ -102,9 +102,9 @@ void keepSeriesRunning()
     if (form->series().trialIndex() < LevelCount - 1 && form->Button5->isEnabled())
         return;
     if (form->Button5->isEnabled())
-        form->Button5Click(form);
-    form->Button1Click(form);
-    form->Button4Click(form);
+        form->form().Button5Click(&form->form());
+    form->form().Button1Click(&form->form());
+    form->form().Button4Click(&form->form());
     settle();
 }
 

@@ -89,7 +89,7 @@ private slots:
         // Next trial would write SpinEdit1 itself; there the comparison drawing alone reads it.
         if (name != "SpinEdit1")
             runHandler([&] { w->form().Button1Click(&w->form()); });
-        runHandler([&] { w->Button2Click(w.get()); });
+        runHandler([&] { w->form().Button2Click(&w->form()); });
         QCOMPARE(errors.texts, QStringList());
 
         StimulusBoxes expected;

@@ -11,6 +11,7 @@
 
 #include "FormFixture.h"
 #include "controls/WindowFont.h"
+#include "form/Form1Layout.h"
 #include "controls/TRadioGroup.h"
 
 namespace {
