@@ -198,8 +198,8 @@ void Win32Grid::showMenu(POINT at)
     AppendMenuW(menu, MF_STRING, CopyCommand, L"コピー\tCtrl+C");
     for (std::size_t i = 0; i < menuEntries.size(); ++i) {
         const GridMenuEntry& entry = menuEntries[i];
-        const UINT flags = MF_STRING | (entry.enabled && !entry.enabled() ? MF_GRAYED : 0);
-        AppendMenuW(menu, flags, CopyCommand + 1 + i, toUtf16(entry.text).c_str());
+        if (!entry.offered || entry.offered())
+            AppendMenuW(menu, MF_STRING, CopyCommand + 1 + i, toUtf16(entry.text).c_str());
     }
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_,
                                        nullptr);

@@ -14,7 +14,7 @@
 // An entry the window adds to the grid's right-click menu.
 struct GridMenuEntry {
     std::string text;
-    std::function<bool()> enabled;
+    std::function<bool()> offered; // empty: always in the menu
     std::function<void()> run;
 };
 
