@@ -2,6 +2,7 @@
 // appended after the first, a Japanese file name, file identity, the recovery file and the
 // reader.
 #include <chrono>
+#include <cstdlib>
 #include <string>
 
 #include "results/FileIdentity.h"
@@ -138,4 +139,23 @@ TEST_CASE("the recovery file's name beside the results file")
         writeRecoveryFile(folder.path("無い/run1.csv"), judgments, now, folder.path("データ"));
     CHECK_EQ(elsewhere.substr(0, folder.path("データ").size()), folder.path("データ"));
     CHECK(readResultsFile(elsewhere) == judgments);
+}
+
+TEST_CASE("the program's data folder, where a recovery file goes otherwise")
+{
+    const std::string folder = userDataFolder();
+#ifdef _WIN32
+    // %LOCALAPPDATA%\mullerlyer (the test prefix's is plain ASCII).
+    const char* local = std::getenv("LOCALAPPDATA");
+    CHECK(local != nullptr);
+    if (local)
+        CHECK_EQ(folder, std::string(local) + "\\mullerlyer");
+#else
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && dataHome[0] == '/')
+        CHECK_EQ(folder, std::string(dataHome) + "/mullerlyer");
+    else
+        CHECK_EQ(folder.substr(folder.size() - std::string("/.local/share/mullerlyer").size()),
+                 std::string("/.local/share/mullerlyer"));
+#endif
 }
