@@ -1,6 +1,8 @@
 #include "analysis/PortableMath.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace portable {
@@ -22,52 +24,119 @@ constexpr Real oneOverSqrtPi = 0.564189583547756286948079451560772585844L;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
+// 1/k! and 1/(2k + 1), folded by the compiler.
+struct Reciprocals {
+    Real factorial[31];
+    Real odd[201];
+    constexpr Reciprocals() : factorial{}, odd{}
+    {
+        factorial[0] = 1;
+        for (int k = 1; k <= 30; ++k)
+            factorial[k] = factorial[k - 1] / k;
+        for (int k = 0; k <= 200; ++k)
+            odd[k] = 1.0L / (2 * k + 1);
+    }
+};
+constexpr Reciprocals reciprocals;
+
+// Σ s2^k / (2k + 1), k = 0 … terms − 1: 2 s times it is 2 atanh(s) = ln((1 + s) / (1 − s)).
+constexpr Real atanhSeries(Real s2, int terms)
+{
+    Real sum = reciprocals.odd[terms - 1];
+    for (int k = terms - 2; k >= 0; --k)
+        sum = sum * s2 + reciprocals.odd[k];
+    return sum;
+}
+
+// e^r by Taylor's series to r^degree / degree!.
+constexpr Real expSeries(Real r, int degree)
+{
+    Real sum = reciprocals.factorial[degree];
+    for (int k = degree - 1; k >= 0; --k)
+        sum = sum * r + reciprocals.factorial[k];
+    return sum;
+}
+
+// The tables of the two reductions, computed by the compiler from the long series:
+// 2^(j/64), and ln(1/2 + j/128) (used for j = 26 … 117, where |s| ≤ 0.18).
+struct Tables {
+    Real twoToJ64[64];
+    Real logC[128];
+    constexpr Tables() : twoToJ64{}, logC{}
+    {
+        for (int j = 0; j < 64; ++j) {
+            // 2^(j/64) = e^(j ln2 / 64), j ln 2 / 64 < 0.69: the term after r^30 / 30! is
+            // below 2^-100.
+            twoToJ64[j] = expSeries(j * ln2 / 64, 30);
+        }
+        for (int j = 1; j < 128; ++j) {
+            const Real c = 0.5L + j / 128.0L;
+            const Real s = (c - 1) / (c + 1);
+            logC[j] = 2 * s * atanhSeries(s * s, 40);
+        }
+    }
+};
+constexpr Tables tables;
+
+// ln 2 / 64 split so that n · high is exact for |n| < 2^23.
+constexpr Real ln2Over64High = 0x1.62e42fefa2p-7L;
+constexpr Real ln2Over64Low = 7.3710025651677989018340401300013436025525e-13L / 64;
+
+// The x87 format's fields: 64 significand bits with the leading one, then the sign and the
+// biased exponent. Scaling by them is exact and needs no library call.
+struct ExtendedBits {
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+};
+constexpr int exponentBias = 16383;
+
+// 2^n for |n| < 16000.
+Real powerOfTwo(int n)
+{
+    const ExtendedBits bits{1ull << 63, static_cast<std::uint16_t>(n + exponentBias)};
+    Real value;
+    std::memcpy(&value, &bits, sizeof bits);
+    return value;
+}
+
 // e^y for |y| < 11000 (beyond, the result is 0 or ∞ in double anyway).
 Real expExtended(Real y)
 {
-    const Real n = std::floor(y / ln2 + 0.5L);
-    const Real r = (y - n * ln2High) - n * ln2Low; // |r| ≤ ln 2 / 2, plus rounding
-    // Taylor to r^18 / 18!: the next term is below 2^-80 for |r| ≤ 0.35.
-    struct Coefficients {
-        Real c[19];
-        Coefficients()
-        {
-            c[0] = 1;
-            for (int k = 1; k <= 18; ++k)
-                c[k] = c[k - 1] / k;
-        }
-    };
-    static const Coefficients taylor;
-    const Real* coefficients = taylor.c;
-    Real sum = coefficients[18];
-    for (int k = 17; k >= 0; --k)
-        sum = sum * r + coefficients[k];
-    return std::ldexp(sum, static_cast<int>(n));
-}
-
-// 2 atanh(s) = ln((1 + s) / (1 − s)) for |s| ≤ 0.18.
-Real twoAtanh(Real s)
-{
-    const Real s2 = s * s;
-    // Σ s2^k / (2k + 1), k = 0 … 15: the next term is below 2^-80 for s2 ≤ 0.0295.
-    Real sum = 1.0L / 31;
-    for (int k = 14; k >= 0; --k)
-        sum = sum * s2 + 1.0L / (2 * k + 1);
-    return 2 * s * sum;
+    constexpr Real sixtyFourOverLn2 = 92.3324826168936580710351795841210967953L;
+    // n is rounded through double: converting extended precision to an integer directly
+    // switches the x87 rounding mode, which is slow.
+    const double t = static_cast<double>(y * sixtyFourOverLn2);
+    const int n = static_cast<int>(t + (t < 0 ? -0.5 : 0.5));
+    // y = n ln 2 / 64 + r, |r| ≤ ln 2 / 128 (plus rounding): e^y = 2^(n ÷ 64) · 2^(j / 64) · e^r.
+    const Real r = (y - n * ln2Over64High) - n * ln2Over64Low;
+    const int j = n & 63;
+    const int q = (n - j) / 64;
+    // Taylor to r^7 / 7!: the next term is below 2^-75 for |r| ≤ 0.0055.
+    return tables.twoToJ64[j] * expSeries(r, 7) * powerOfTwo(q);
 }
 
 // ln v for a finite v > 0.
 Real logExtended(Real v)
 {
-    int e = 0;
-    Real m = std::frexp(v, &e); // v = m · 2^e, m in [0.5, 1)
-    if (m < 0.70710678118654752440L) {
-        m *= 2;
-        --e;
+    // v = m · 2^e with m in [1, 2), read from the bits (v is a normal number).
+    ExtendedBits bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    int e = (bits.signAndExponent & 0x7FFF) - exponentBias;
+    bits.signAndExponent = exponentBias;
+    Real m;
+    std::memcpy(&m, &bits, sizeof bits);
+    if (m > 1.41421356237309504880L) {
+        m *= 0.5L;
+        ++e;
     }
-    // m in [√½, √2): s = (m − 1) / (m + 1) in [−0.172, 0.172].
-    const Real s = (m - 1) / (m + 1);
-    return e * ln2High + (e * ln2Low + twoAtanh(s));
+    // m in (√½, √2]: c = 1/2 + j/128 the nearest point of the table (c = 1 near 1, so that
+    // ln m keeps its precision there), s = (m − c) / (m + c), |s| < 1/(2 · 128 · 0.7).
+    const int j = static_cast<int>(static_cast<double>(m) * 128 - 63.5);
+    const Real c = 0.5L + j / 128.0L;
+    const Real s = (m - c) / (m + c);
+    // Σ to s^8: the next term is below 2^-80 for |s| < 0.0056.
+    const Real logM = tables.logC[j] + 2 * s * atanhSeries(s * s, 5);
+    return e * ln2High + (e * ln2Low + logM);
 }
 
 // erfc(a) for a ≥ 0.
@@ -78,8 +147,9 @@ Real erfcExtended(Real a)
         // erf(a) = 2/√π · e^(−a²) · Σ (2a²)^n · a / (1 · 3 · … · (2n + 1)), every term positive.
         Real term = a;
         Real sum = a;
-        for (int n = 1; n < 200; ++n) {
-            term *= 2 * a2 / (2 * n + 1);
+        const Real twoA2 = 2 * a2;
+        for (int n = 1; n <= 200; ++n) {
+            term *= twoA2 * reciprocals.odd[n];
             sum += term;
             if (term < sum * 0x1p-70L)
                 break;
@@ -89,9 +159,10 @@ Real erfcExtended(Real a)
     if (a > 28)
         return 0; // below the smallest double
     // The continued fraction erfc(a) = e^(−a²)/√π · 1/(a + (1/2)/(a + 1/(a + (3/2)/(a + …)))),
-    // evaluated from its far end; 60 levels are exact to the 64th bit from a = 2 on.
+    // evaluated from its far end, with as many levels as make it exact to the 64th bit.
+    const int levels = a < 3 ? 60 : a < 5 ? 30 : 16;
     Real f = a;
-    for (int k = 60; k >= 1; --k)
+    for (int k = levels; k >= 1; --k)
         f = a + (k * 0.5L) / f;
     return oneOverSqrtPi * expExtended(-a2) / f;
 }
@@ -128,9 +199,12 @@ double log1p(double x)
         return -infinity;
     if (std::isinf(x))
         return x;
-    // Near 0: ln(1 + x) = 2 atanh(x / (2 + x)), without forming 1 + x.
-    if (x > -0.29 && x < 0.41)
-        return static_cast<double>(twoAtanh(static_cast<Real>(x) / (2 + static_cast<Real>(x))));
+    // From |x| = 2^-11 on, 1 + x is exact in extended precision; below, ln(1 + x) =
+    // 2 atanh(x / (2 + x)) with |s| < 2^-12 needs four terms (the next is below 2^-100).
+    if (std::fabs(x) < 0x1p-11) {
+        const Real s = static_cast<Real>(x) / (2 + static_cast<Real>(x));
+        return static_cast<double>(2 * s * atanhSeries(s * s, 4));
+    }
     return static_cast<double>(logExtended(1 + static_cast<Real>(x)));
 }
 

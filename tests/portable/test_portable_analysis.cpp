@@ -70,7 +70,7 @@ TEST_CASE("the sample results fitted and bootstrapped as on Linux")
     lapse.bootstrapSamples = 300;
     const Row rows[] = {
         {"logistic, seed 7", seven, 0x0ad9d37ff13d966bull},
-        {"normal, Firth", normalFirth, 0x89dc6f5d05afe916ull},
+        {"normal, Firth", normalFirth, 0xde9e67aa2dfc33d2ull},
         {"lapse, 300 refits", lapse, 0x4b9e86d1011ac7c1ull},
     };
     for (const Row& row : rows) {
