@@ -160,7 +160,8 @@ Real erfcExtended(Real a)
         return 0; // below the smallest double
     // The continued fraction erfc(a) = e^(−a²)/√π · 1/(a + (1/2)/(a + 1/(a + (3/2)/(a + …)))),
     // evaluated from its far end, with as many levels as make it exact to the 64th bit.
-    const int levels = a < 3 ? 60 : a < 5 ? 30 : 16;
+    // (77 levels at a = 2, 42 at 3, 22 at 5, 14 at 8).
+    const int levels = a < 2.5L ? 80 : a < 3 ? 56 : a < 4 ? 44 : a < 5 ? 28 : a < 6 ? 23 : a < 8 ? 18 : 15;
     Real f = a;
     for (int k = levels; k >= 1; --k)
         f = a + (k * 0.5L) / f;
