@@ -97,8 +97,10 @@ inline void normalLower(double t, double value, double density, bool withLogs, d
 inline LinkPoint normalPoint(double eta, bool withLogs)
 {
     LinkPoint p;
-    p.value = 0.5 * portable::erfc(-eta * sqrtHalf);
-    p.complement = 0.5 * portable::erfc(eta * sqrtHalf);
+    // Both tails from one evaluation: Φ(η) = erfc(−η/√2) / 2, 1 − Φ(η) = erfc(η/√2) / 2.
+    const portable::ErfcPair tails = portable::erfcBothSigns(eta * sqrtHalf);
+    p.value = 0.5 * tails.atMinusX;
+    p.complement = 0.5 * tails.atX;
     p.density = portable::exp(-0.5 * eta * eta - logSqrtTwoPi);
     normalLower(eta, p.value, p.density, withLogs, p.logValue, p.ratio);
     normalLower(-eta, p.complement, p.density, withLogs, p.logComplement, p.complementRatio);

@@ -218,6 +218,16 @@ double erfc(double x)
     return static_cast<double>(2 - erfcExtended(-static_cast<Real>(x)));
 }
 
+ErfcPair erfcBothSigns(double x)
+{
+    if (std::isnan(x))
+        return {x, x};
+    const Real upper = erfcExtended(std::fabs(x));
+    const double small = static_cast<double>(upper);
+    const double large = static_cast<double>(2 - upper);
+    return x >= 0 ? ErfcPair{small, large} : ErfcPair{large, small};
+}
+
 double lgamma(double x)
 {
     if (!(x > 0))

@@ -11,6 +11,13 @@ double exp(double x);
 double log(double x);   // NaN below 0, −∞ at 0
 double log1p(double x); // log(1 + x), accurate near 0
 double erfc(double x);  // 1 − erf(x), accurate in both tails
+
+// erfc(x) and erfc(−x), the very values of the two calls, from one evaluation.
+struct ErfcPair {
+    double atX;
+    double atMinusX;
+};
+ErfcPair erfcBothSigns(double x);
 double lgamma(double x); // ln Γ(x) for x > 0 (NaN otherwise)
 
 } // namespace portable

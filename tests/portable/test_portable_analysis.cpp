@@ -49,6 +49,12 @@ TEST_CASE("elementary functions rounded to the nearest double")
     };
     for (const Row& row : rows)
         CHECK_EQ_ROW(row.name, row.actual, row.expected);
+    // The two tails of the normal curve from one evaluation are the two calls' values.
+    for (const double x : {-3.25, -0.5, 0.0, 1.5, 2.75, 6.5}) {
+        const portable::ErfcPair pair = portable::erfcBothSigns(x);
+        CHECK_EQ_ROW(std::to_string(x), pair.atX, portable::erfc(x));
+        CHECK_EQ_ROW(std::to_string(x), pair.atMinusX, portable::erfc(-x));
+    }
 }
 
 TEST_CASE("the sample results fitted and bootstrapped as on Linux")
