@@ -3,9 +3,12 @@
 #include <iostream>
 
 #include "analyze/SampleResults.h"
+#include "platform/CommandLine.h"
 
 int main()
 {
+    // The file's CR LF line ends as they are, also on Windows.
+    useBinaryStandardStreams();
     std::cout << sampleResultsText();
     return std::cout ? 0 : 1;
 }
