@@ -88,6 +88,10 @@ pass "nothing written outside the user's profile"
 target=$(wine_windows_path "$installed/mullerlyer.exe")
 strings "$shortcut" | grep -xF "$target" >/dev/null || fail "the shortcut does not start $target"
 pass "Start-menu shortcut ミュラー・リヤー錯視の測定.lnk starts $target"
+documents_folder=$(wine_run cmd /c echo '%USERPROFILE%\Documents' | tr -d '\r')
+strings -el "$shortcut" | grep -xF "$documents_folder" >/dev/null \
+  || fail "the shortcut does not start the program in $documents_folder"
+pass "the shortcut starts it in the user's Documents, where a file name typed without a folder goes"
 
 wine_run reg export "$key" "$(wine_windows_path "$scratch/key.reg")" /y >/dev/null || fail "no uninstall key $key"
 values=$(iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r')
