@@ -18,9 +18,14 @@ checks=0
 pass() { checks=$((checks + 1)); echo "ok: $*"; }
 fail() { echo "FAIL: $*"; exit 1; }
 
+# A prefix of this test's own, not one shared with the other Windows tests: the installer
+# changes it. The Start-menu shortcut stays inside it: winemenubuilder would copy it into
+# the desktop's menu of the user running the test.
 source "$source_dir/scripts/lib/wine.sh"
-wine_prefix_create "$scratch/prefix"
-trap 'wine_prefix_remove "$scratch/prefix"; rm -rf "$scratch"' EXIT
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
+unset MULLERLYER_WINE_PREFIX_MADE
+trap 'wine_prefix_end; rm -rf "$scratch"' EXIT
+wine_prefix_make
 
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9][0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")
 name=mullerlyer-$version
@@ -63,13 +68,13 @@ strings "$setup" | grep 'requestedExecutionLevel level="asInvoker"' \
 pass "the installer's manifest asks for no administrator rights (asInvoker)"
 
 # Installed silently, for this prefix's user.
-profile=$(readlink -f "$(wine_unix_path "$(wine_run cmd /c echo '%USERPROFILE%' | tr -d '\r')")")
+profile=$(readlink -f "$(winepath -u "$(wine cmd /c echo '%USERPROFILE%' | tr -d '\r')")")
 installed=$profile/AppData/Local/Programs/mullerlyer
 shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/ミュラー・リヤー錯視の測定.lnk"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\mullerlyer'
 find "$WINEPREFIX/drive_c" -path "$profile" -prune -o -print | LC_ALL=C sort >"$scratch/outside-before"
-wine_run "$setup" /S || fail "the silent install failed"
-wine_wait
+wine "$setup" /S || fail "the silent install failed"
+wineserver -w
 [ -d "$installed" ] || fail "nothing installed in $installed"
 expected_installed=$( (printf '%s\n' "${programs[@]}" "${documents[@]}" uninstall.exe) | LC_ALL=C sort)
 installed_files=$(cd "$installed" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
@@ -85,17 +90,17 @@ cmp -s "$scratch/outside-before" "$scratch/outside-after" \
 pass "nothing written outside the user's profile"
 
 [ -f "$shortcut" ] || fail "no Start-menu shortcut $shortcut"
-target=$(wine_windows_path "$installed/mullerlyer.exe")
+target=$(winepath -w "$installed/mullerlyer.exe")
 strings "$shortcut" | grep -xF "$target" >/dev/null || fail "the shortcut does not start $target"
 pass "Start-menu shortcut ミュラー・リヤー錯視の測定.lnk starts $target"
-documents_folder=$(wine_run cmd /c echo '%USERPROFILE%\Documents' | tr -d '\r')
+documents_folder=$(wine cmd /c echo '%USERPROFILE%\Documents' | tr -d '\r')
 strings -el "$shortcut" | grep -xF "$documents_folder" >/dev/null \
   || fail "the shortcut does not start the program in $documents_folder"
 pass "the shortcut starts it in the user's Documents, where a file name typed without a folder goes"
 
-wine_run reg export "$key" "$(wine_windows_path "$scratch/key.reg")" /y >/dev/null || fail "no uninstall key $key"
+wine reg export "$key" "$(winepath -w "$scratch/key.reg")" /y >/dev/null || fail "no uninstall key $key"
 values=$(iconv -f UTF-16 -t UTF-8 "$scratch/key.reg" | tr -d '\r')
-installed_windows=$(wine_windows_path "$installed" | sed 's/\\/\\\\/g')
+installed_windows=$(winepath -w "$installed" | sed 's/\\/\\\\/g')
 for value in \
     '"DisplayName"="ミュラー・リヤー錯視の測定"' \
     "\"DisplayVersion\"=\"$version\"" \
@@ -110,23 +115,23 @@ pass "uninstall key in HKCU: name, version, publisher, uninstall commands, NoMod
 
 # The installed programs work: the renderer draws the default figure as the build's does,
 # the analysis reads the sample results file installed beside it.
-wine_run "$installed/mullerlyer-render.exe" test --out "$(wine_windows_path "$scratch/installed.bmp")" \
+wine "$installed/mullerlyer-render.exe" test --out "$(winepath -w "$scratch/installed.bmp")" \
   || fail "the installed mullerlyer-render.exe failed"
-wine_run "$build/mullerlyer-render.exe" test --out "$(wine_windows_path "$scratch/built.bmp")"
+wine "$build/mullerlyer-render.exe" test --out "$(winepath -w "$scratch/built.bmp")"
 cmp -s "$scratch/installed.bmp" "$scratch/built.bmp" || fail "the installed renderer draws differently"
-wine_run "$installed/mullerlyer-analyze.exe" --bootstrap 0 --format csv \
-  "$(wine_windows_path "$installed/docs/sample-results.csv")" >"$scratch/analysis.csv" \
+wine "$installed/mullerlyer-analyze.exe" --bootstrap 0 --format csv \
+  "$(winepath -w "$installed/docs/sample-results.csv")" >"$scratch/analysis.csv" \
   || fail "the installed mullerlyer-analyze.exe does not read the installed sample results file"
 [ "$(wc -l <"$scratch/analysis.csv")" -gt 1 ] || fail "the installed analysis printed no condition"
 pass "the installed renderer and analysis work"
 
 # The uninstaller, as Settings → Apps would run it silently: the key's QuietUninstallString.
 quiet=$(sed -n 's/^"QuietUninstallString"="\\"\(.*\)\\" \/S"$/\1/p' <<<"$values" | sed 's/\\\\/\\/g')
-wine_run "$quiet" /S || fail "the silent uninstall failed"
-wine_wait
+wine "$quiet" /S || fail "the silent uninstall failed"
+wineserver -w
 [ ! -e "$installed" ] || fail "left behind: $(find "$installed")"
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left behind"
-if wine_run reg query "$key" >/dev/null 2>&1; then fail "the uninstall key is left behind"; fi
+if wine reg query "$key" >/dev/null 2>&1; then fail "the uninstall key is left behind"; fi
 pass "the silent uninstall removed the files, the shortcut and the key"
 
 echo "$checks Windows package checks passed"
