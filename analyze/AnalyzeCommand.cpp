@@ -9,7 +9,7 @@
 
 #include "analysis/Analysis.h"
 #include "analyze/AnalysisReport.h"
-#include "plot/PlotFiles.h"
+#include "analyze/PlotOutput.h"
 #include "report/ConditionsCsv.h"
 #include "results/DistinctJudgments.h"
 #include "results/FileIdentity.h"
@@ -85,6 +85,8 @@ bool endsWith(const std::string& text, std::string_view ending)
 // The plot replaces its file: never one of the judgments read, nor any results file.
 void checkPlotPath(const std::string& plot, const std::vector<std::string>& files)
 {
+    if (!plotFilesAvailable())
+        throw UsageError{"--plot のグラフファイルは Windows 版ではまだ書けません（表、CSV、JSON は書けます）"};
     if (!endsWith(plot, ".png") && !endsWith(plot, ".svg"))
         throw UsageError{"--plot のファイル名は .png か .svg で終わらなければなりません: " + plot};
     for (const std::string& file : files)
@@ -252,7 +254,7 @@ int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, st
         }
         const AnalysisResult result = analyse(read.judgments, request.analysis);
         if (request.plotPath)
-            writePlot(result, *request.plotPath);
+            writeAnalysisPlot(result, *request.plotPath);
         switch (request.format) {
         case Format::Table: {
             const AnalysisOptions& a = request.analysis;

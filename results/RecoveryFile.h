@@ -8,9 +8,8 @@
 
 #include "results/Judgment.h"
 
-// The folder of the program's own data: $XDG_DATA_HOME/mullerlyer, by default
-// ~/.local/share/mullerlyer.
-std::string userDataFolder();
+// userDataFolder(): where the recovery file goes when the results file's folder takes none.
+#include "platform/UserDataFolder.h"
 
 // Writes the judgments (byte order mark, header, one row each, synced to the disk) beside
 // the results file as <name>.recovered-<local time YYYYMMDD-HHMMSS>.csv (run1.csv gives

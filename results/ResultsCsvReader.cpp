@@ -2,16 +2,12 @@
 // in reading order, is reported with its line and column. Only a row cut short, which a
 // crash leaves and the writer ends before it appends, is skipped, with a warning.
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/ReadFile.h"
 #include "results/ResultsCsv.h"
 #include "results/Utf8.h"
 #include "runtime/Exceptions.h"
@@ -443,28 +439,10 @@ namespace {
 
 std::string fileText(const std::string& path)
 {
-    // Non-blocking, so that a named pipe nobody writes to is refused instead of waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat status {};
-    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        if (fd >= 0)
-            ::close(fd);
-        throw EFOpenError(formatMessage("ファイル %s を開けません", path));
-    }
+    // Only a plain file: a named pipe nobody writes to is refused instead of waited on.
     std::string text;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-        } else if (n == 0) {
-            break;
-        } else if (errno != EINTR) {
-            ::close(fd);
-            throw EFOpenError(formatMessage("ファイル %s を開けません", path));
-        }
-    }
-    ::close(fd);
+    if (!readRegularFile(path, text))
+        throw EFOpenError(formatMessage("ファイル %s を開けません", path));
     return text;
 }
 

@@ -5,10 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AppendFile.h"
 #include "runtime/Exceptions.h"
 
 // EFCreateError for a file the system would not open, with the system's reason kept apart
-// (runtime/SystemErrorText.h): the recording adds it to the message, so that the window
+// (platform/SystemError.h): the recording adds it to the message, so that the window
 // says why (the folder gone, no permission).
 class EResultsFileOpenError : public EFCreateError {
 public:
@@ -46,6 +47,6 @@ private:
     [[noreturn]] void failWrite(int error, const char* what = nullptr);
 
     std::string path_;
-    int fd_ = -1;
+    AppendFile file_;
     std::string firstLineBreak_; // the file ended inside a line: ends it before the first row
 };

@@ -1,17 +1,16 @@
 #include "stimulus/FileReplace.h"
 
 #include <atomic>
-#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include "platform/FileSizeSignal.h"
+#include "platform/FileStatus.h"
+#include "platform/OutputFile.h"
+#include "platform/ProcessInfo.h"
+#include "platform/SystemError.h"
+#include "platform/Utf8Path.h"
 #include "runtime/Exceptions.h"
-#include "runtime/FileSizeSignal.h"
-#include "runtime/SystemErrorText.h"
 #include "stimulus/BmpExport.h"
 
 namespace {
@@ -31,10 +30,11 @@ namespace {
 std::string resolvedTarget(const std::string& path)
 {
     std::error_code error;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(path, error))) {
-        const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path name = pathFromUtf8(path);
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(name, error))) {
+        const std::filesystem::path target = std::filesystem::weakly_canonical(name, error);
         if (!error)
-            return target.string();
+            return utf8FromPath(target);
     }
     return path;
 }
@@ -43,31 +43,10 @@ std::string resolvedTarget(const std::string& path)
 std::string temporaryName(const std::string& target, unsigned attempt)
 {
     static std::atomic<unsigned> counter{0};
-    const std::filesystem::path path(target);
-    const std::string name = "." + path.filename().string() + "." + std::to_string(::getpid()) + "." +
+    const std::filesystem::path path = pathFromUtf8(target);
+    const std::string name = "." + utf8FromPath(path.filename()) + "." + std::to_string(currentProcessId()) + "." +
                              std::to_string(counter++) + "." + std::to_string(attempt) + ".tmp";
-    return (path.parent_path() / name).string();
-}
-
-bool writeAll(int fd, const std::uint8_t* data, std::size_t size, int& error)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            error = written < 0 ? errno : ENOSPC;
-            return false;
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-bool isReadOnlyFile(const struct stat& status)
-{
-    return S_ISREG(status.st_mode) && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+    return utf8FromPath(path.parent_path() / pathFromUtf8(name));
 }
 
 } // namespace
@@ -78,42 +57,39 @@ void replaceFile(const std::vector<std::uint8_t>& bytes, const std::string& path
     if (path.empty() || path.find('\0') != std::string::npos)
         failCreate(path);
     const std::string target = resolvedTarget(path);
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode)) {
+    const FileStatus old = fileStatus(target);
+    if (old.exists && !old.regular) {
         saveFile(bytes, path);
         return;
     }
-    if (exists && isReadOnlyFile(old))
+    if (old.readOnly)
         failCreate(path);
     ignoreFileSizeSignal();
 
     std::string temporary;
-    int fd = -1;
-    for (unsigned attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+    OutputFile file;
+    int error = 0;
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
         temporary = temporaryName(target, attempt);
-        do
-            fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
-        while (fd < 0 && errno == EINTR);
-        if (fd < 0 && errno != EEXIST)
+        error = file.open(temporary, OutputFile::Mode::CreateNew);
+        if (!isAlreadyExistsError(error))
             break;
     }
-    if (fd < 0)
+    if (error != 0)
         failCreate(path);
 
-    int error = 0;
-    bool done = writeAll(fd, bytes.data(), bytes.size(), error);
+    error = file.writeAll(bytes.data(), bytes.size());
     // The replaced file's permissions stay; a new one has those the umask gives.
-    if (done && exists && ::fchmod(fd, old.st_mode & 07777) != 0)
-        error = errno, done = false;
-    if (done && ::fsync(fd) != 0)
-        error = errno, done = false;
-    if (::close(fd) != 0 && done)
-        error = errno, done = false;
-    if (done && ::rename(temporary.c_str(), target.c_str()) != 0)
-        error = errno, done = false;
-    if (!done) {
-        ::unlink(temporary.c_str());
+    if (error == 0 && old.exists)
+        error = file.keepPermissions(old);
+    if (error == 0)
+        error = file.sync();
+    if (const int closeError = file.close(); closeError != 0 && error == 0)
+        error = closeError;
+    if (error == 0)
+        error = replaceByRename(temporary, target);
+    if (error != 0) {
+        removeFile(temporary);
         failWrite(path, error);
     }
 }

@@ -1,8 +1,10 @@
 #include <iostream>
 
+#include "platform/CommandLine.h"
 #include "tools/RenderCommand.h"
 
 int main(int argc, char** argv)
 {
-    return runRenderCommand({argv + 1, argv + argc}, std::cout, std::cerr);
+    useBinaryStandardStreams();
+    return runRenderCommand(commandArguments(argc, argv), std::cout, std::cerr);
 }

@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "runtime/SystemErrorText.h"
+#include "platform/SystemError.h"
 
 class TestSystemErrorText : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "runtime/FileSizeSignal.h"
+#include "platform/FileSizeSignal.h"
 
 #include <csignal>
 

@@ -1,4 +1,4 @@
-#include "runtime/SystemErrorText.h"
+#include "platform/SystemError.h"
 
 #include <cerrno>
 #include <system_error>
@@ -24,4 +24,19 @@ std::string systemErrorText(int error)
     default:
         return std::generic_category().message(error);
     }
+}
+
+int diskFullError()
+{
+    return ENOSPC;
+}
+
+bool isAlreadyExistsError(int error)
+{
+    return error == EEXIST;
+}
+
+bool isFolderError(int error)
+{
+    return error == EISDIR;
 }

@@ -1,0 +1,13 @@
+#pragma once
+// A command's words and its standard streams, the same on every system: the arguments as
+// UTF-8, the streams carrying bytes unchanged (a CR LF line end stays CR LF, UTF-8 stays
+// UTF-8).
+#include <string>
+#include <vector>
+
+// The arguments after the program's name, as UTF-8. On Windows they are taken from the
+// system's UTF-16 command line, so that Japanese file names arrive whatever the code page.
+std::vector<std::string> commandArguments(int argc, char** argv);
+
+// Standard input, output and error carry bytes as they are (Windows: no text mode).
+void useBinaryStandardStreams();
