@@ -49,7 +49,7 @@ int writeNew(const std::string& path, const std::string& text)
 std::string writeInto(const fs::path& folder, const std::string& name, const std::string& text, int& error)
 {
     for (int n = 1; n < 100; ++n) {
-        const fs::path path = folder / (name + (n == 1 ? "" : "-" + std::to_string(n)) + ".csv");
+        const fs::path path = folder / pathFromUtf8(name + (n == 1 ? "" : "-" + std::to_string(n)) + ".csv");
         error = writeNew(utf8FromPath(path), text);
         if (error == 0)
             return utf8FromPath(path);

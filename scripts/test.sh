@@ -3,6 +3,9 @@
 #  1. the normal build (build/): the core tests, the window tests and the soak on Qt's
 #     offscreen platform, the checks of this command itself, then the end-to-end tests on a
 #     real X server (the display in DISPLAY if it answers, otherwise an Xvfb started here);
+#  then the Windows programs (build-windows/, cross-built with MinGW-w64 by
+#     scripts/build-windows.sh): the portable tests, the commands compared with build/'s and
+#     the window's tests, under wine on an Xvfb, in a wine prefix of this run's own;
 #  2. the same core, window and soak tests under AddressSanitizer, UndefinedBehaviorSanitizer
 #     and LeakSanitizer (build-sanitize/);
 #  3. the fuzzers of StrToInt and of the results reader, each for a bounded time
@@ -60,6 +63,18 @@ else
   run_stage "end-to-end (Xvfb)" build -j 2 -L e2e
   ctest_wrapper=()
 fi
+
+# The Windows programs under wine, in a prefix made for this run (never the user's ~/.wine)
+# and removed afterwards; the commands are compared with those of build/.
+echo "== Windows build (build-windows/)"
+bash scripts/build-windows.sh build
+source scripts/lib/wine.sh
+trap 'wine_prefix_end; rm -rf "$logs"' EXIT
+wine_prefix_make
+ctest_wrapper=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
+run_stage "Windows (wine)" build-windows -j 2 -L windows
+ctest_wrapper=()
+wine_prefix_end
 
 echo "== sanitizer build (build-sanitize/)"
 configure_sanitize build-sanitize
