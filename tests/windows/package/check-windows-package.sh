@@ -11,7 +11,7 @@
 #    shortcut and the key.
 # Usage: check-windows-package.sh BUILD_DIR
 set -euo pipefail
-source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
 checks=0
