@@ -21,6 +21,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 # A prefix of this test's own, not one shared with the other Windows tests: the installer
 # changes it. The Start-menu shortcut stays inside it: winemenubuilder would copy it into
 # the desktop's menu of the user running the test.
+# Wine names the prefix's files in the locale's encoding: UTF-8, so that the shortcut's
+# Japanese name reads as such here.
+export LC_ALL=C.UTF-8
 source "$source_dir/scripts/lib/wine.sh"
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 unset MULLERLYER_WINE_PREFIX_MADE
