@@ -59,7 +59,8 @@ done
 
 # The zip: one folder, the same for every user; cmake's own archiver, so nothing more to install.
 zip=$name-windows-x64.zip
-(cd "$scratch" && find "$name" -type f | LC_ALL=C sort | xargs -d '\n' cmake -E tar cf "$scratch/$zip" --format=zip)
+(cd "$scratch" && find "$name" -type f | LC_ALL=C sort >files.txt &&
+  cmake -E tar cf "$scratch/$zip" --format=zip --files-from=files.txt)
 mv "$scratch/$zip" "$build/$zip"
 echo "made $build/$zip"
 
