@@ -46,7 +46,8 @@ mapfile -t pictures < <({
   } | sort -u)
 documents+=("${pictures[@]}")
 
-scratch=$(mktemp -d)
+# Inside the build folder, so that the finished packages are renamed into place, never copied.
+scratch=$(mktemp -d "$build/.packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 stage=$scratch/$name
 mkdir -p "$stage/docs"
