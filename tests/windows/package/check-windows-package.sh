@@ -8,9 +8,14 @@
 #    shortcut 「ミュラー・リヤー錯視の測定」 to mullerlyer.exe and an uninstall key in HKCU;
 #    the installed renderer and analysis work;
 #  - the uninstall command registered in that key, run silently, removes the files, the
-#    shortcut and the key.
+#    shortcut and the key;
+#  - the installer speaks Japanese to a Japanese user and English to any other (the title
+#    of its window, on an X display: an Xvfb of its own when none is given).
 # Usage: check-windows-package.sh BUILD_DIR
 set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" bash "$0" "$@"
+fi
 source_dir=$(cd "$(dirname "$0")/../../.." && pwd)
 build=$(cd "$1" && pwd)
 scratch=$(mktemp -d)
@@ -136,5 +141,28 @@ wineserver -w
 [ ! -e "$shortcut" ] || fail "the Start-menu shortcut is left behind"
 if wine reg query "$key" >/dev/null 2>&1; then fail "the uninstall key is left behind"; fi
 pass "the silent uninstall removed the files, the shortcut and the key"
+
+# The installer's language: the window it opens, in a Japanese locale (compiled here, as the
+# machine need not have it) and in a neutral one; ended once its title is read.
+installer_title() {
+  LOCPATH="$scratch/locales" LC_ALL=$1 wine "$setup" &
+  local installer=$! title="" tries
+  for tries in $(seq 120); do
+    title=$(xdotool search --name "ミュラー・リヤー錯視の測定" getwindowname 2>/dev/null | head -n 1) || true
+    [ -n "$title" ] && break
+    sleep 0.25
+  done
+  wineserver -k
+  wait "$installer" || true
+  echo "$title"
+}
+mkdir "$scratch/locales"
+localedef -i ja_JP -f UTF-8 "$scratch/locales/ja_JP.UTF-8" || fail "cannot compile the ja_JP.UTF-8 locale"
+for case in "ja_JP.UTF-8/ミュラー・リヤー錯視の測定 セットアップ" "C.UTF-8/ミュラー・リヤー錯視の測定 Setup"; do
+  locale=${case%%/*} expected_title=${case#*/}
+  title=$(installer_title "$locale")
+  [ "$title" = "$expected_title" ] || fail "in $locale the installer's window reads '$title', not '$expected_title'"
+done
+pass "the installer speaks Japanese in a Japanese locale, English in another"
 
 echo "$checks Windows package checks passed"
