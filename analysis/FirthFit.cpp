@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/LinkFunction.h"
+#include "analysis/PortableMath.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ Penalised evaluate(std::span<const BinomialLevel> levels, const std::vector<doub
     if (!(det > 0) || !std::isfinite(det) || !std::isfinite(p.logLikelihood))
         return p;
     p.finite = true;
-    p.value = p.logLikelihood + 0.5 * std::log(det);
+    p.value = p.logLikelihood + 0.5 * portable::log(det);
     // The penalty's gradient: ½ Σ h_i (d ln w_i / d eta) x_i, h_i = w_i x_i' I⁻¹ x_i the leverage.
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (levels[i].n <= 0)
@@ -136,7 +137,7 @@ PsychometricFit fitFirth(std::span<const BinomialLevel> levels, PsychometricMode
         if (level.n <= 0)
             continue;
         const double k = level.k, m = level.n - level.k;
-        saturated += (k > 0 ? k * std::log(k / level.n) : 0) + (m > 0 ? m * std::log(m / level.n) : 0);
+        saturated += (k > 0 ? k * portable::log(k / level.n) : 0) + (m > 0 ? m * portable::log(m / level.n) : 0);
     }
     result.deviance = std::max(0.0, 2 * (saturated - e.logLikelihood));
     return result;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/PortableMath.h"
 #include "analysis/PsychometricModel.h"
 
 struct LinkPoint {
@@ -40,13 +41,13 @@ inline constexpr double sqrtHalf = 0.70710678118654752440;
 inline double log1pSmall(double e)
 {
     const double u = 1 + e;
-    return u == 1 ? e : std::log(u) * (e / (u - 1));
+    return u == 1 ? e : portable::log(u) * (e / (u - 1));
 }
 
 inline LinkPoint logisticPoint(double eta, bool withLogs)
 {
     LinkPoint p;
-    const double e = std::exp(-std::fabs(eta));
+    const double e = portable::exp(-std::fabs(eta));
     const double log1pE = withLogs ? log1pSmall(e) : 0;
     const double big = 1 / (1 + e); // F at |eta|
     const double small = e * big;
@@ -84,11 +85,11 @@ inline double tailSeries(double t)
 inline void normalLower(double t, double value, double density, bool withLogs, double& logValue, double& ratio)
 {
     if (t > normalTail) {
-        logValue = withLogs ? std::log(value) : 0;
+        logValue = withLogs ? portable::log(value) : 0;
         ratio = density / value;
     } else {
         const double s = tailSeries(t);
-        logValue = withLogs ? -0.5 * t * t - logSqrtTwoPi - std::log(-t) + std::log(s) : 0;
+        logValue = withLogs ? -0.5 * t * t - logSqrtTwoPi - portable::log(-t) + portable::log(s) : 0;
         ratio = -t / s;
     }
 }
@@ -96,9 +97,9 @@ inline void normalLower(double t, double value, double density, bool withLogs, d
 inline LinkPoint normalPoint(double eta, bool withLogs)
 {
     LinkPoint p;
-    p.value = 0.5 * std::erfc(-eta * sqrtHalf);
-    p.complement = 0.5 * std::erfc(eta * sqrtHalf);
-    p.density = std::exp(-0.5 * eta * eta - logSqrtTwoPi);
+    p.value = 0.5 * portable::erfc(-eta * sqrtHalf);
+    p.complement = 0.5 * portable::erfc(eta * sqrtHalf);
+    p.density = portable::exp(-0.5 * eta * eta - logSqrtTwoPi);
     normalLower(eta, p.value, p.density, withLogs, p.logValue, p.ratio);
     normalLower(-eta, p.complement, p.density, withLogs, p.logComplement, p.complementRatio);
     return p;

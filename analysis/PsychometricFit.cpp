@@ -8,6 +8,7 @@
 
 #include "analysis/FirthFit.h"
 #include "analysis/LinkFunction.h"
+#include "analysis/PortableMath.h"
 #include "analysis/StepLimit.h"
 
 LevelShape classifyLevels(std::span<const BinomialLevel> levels)
@@ -124,7 +125,7 @@ Evaluation evaluateLogistic(const Problem& problem, Coefficients c, bool withLog
         const double eta = c.a0 + c.a1 * z;
         const double absEta = std::fabs(eta);
         e.minAbsEta = std::min(e.minAbsEta, absEta);
-        const double x = std::exp(-absEta);
+        const double x = portable::exp(-absEta);
         const double big = 1 / (1 + x), small = x * big; // F at |eta| and at −|eta|
         const double value = eta >= 0 ? big : small;
         const double score = level.k - level.n * value;
@@ -172,9 +173,9 @@ Evaluation evaluate(const Problem& problem, double lapse, Coefficients c, bool w
             const double q = lapse + spread * f.complement;
             if (withLogLikelihood) {
                 if (longer > 0)
-                    logLikelihood += longer * std::log(p);
+                    logLikelihood += longer * portable::log(p);
                 if (shorter > 0)
-                    logLikelihood += shorter * std::log(q);
+                    logLikelihood += shorter * portable::log(q);
             }
             const double d = spread * f.density;
             score = longer * d / p - shorter * d / q;
@@ -294,7 +295,7 @@ Coefficients startFromData(const Problem& problem)
     };
     auto pointAt = [&problem](const BinomialLevel& level) {
         const double m = (level.k + 0.5) / (level.n + 1.0);
-        double e = std::log(m / (1 - m));
+        double e = portable::log(m / (1 - m));
         if (problem.model == PsychometricModel::Normal)
             e /= 1.702; // the logistic's scale relative to the normal's
         return Point{(level.x - problem.scaling.centre) / problem.scaling.scale, e, level.n * m * (1 - m)};
@@ -328,10 +329,10 @@ double mLogM(int m)
     static const std::vector<double> table = [] {
         std::vector<double> t(tableSize);
         for (int i = 1; i < tableSize; ++i)
-            t[i] = i * std::log(static_cast<double>(i));
+            t[i] = i * portable::log(static_cast<double>(i));
         return t;
     }();
-    return m < tableSize ? table[m] : m * std::log(static_cast<double>(m));
+    return m < tableSize ? table[m] : m * portable::log(static_cast<double>(m));
 }
 
 // Each level's proportion fitted exactly: k ln (k/n) + (n − k) ln ((n − k)/n) summed.
@@ -429,7 +430,7 @@ InnerFit jointLapseScoring(const Problem& problem, Coefficients c, double& lapse
             if (rate == 0) {
                 e.logLikelihood += (longer > 0 ? longer * f.logValue : 0) + (shorter > 0 ? shorter * f.logComplement : 0);
             } else {
-                e.logLikelihood += (longer > 0 ? longer * std::log(p) : 0) + (shorter > 0 ? shorter * std::log(q) : 0);
+                e.logLikelihood += (longer > 0 ? longer * portable::log(p) : 0) + (shorter > 0 ? shorter * portable::log(q) : 0);
             }
             // dp/dθ for θ = (a0, a1, λ), and the score (k − n p) / (p q) · dp/dθ.
             const double d[3] = {spread * f.density, spread * f.density * z, f.complement - f.value};

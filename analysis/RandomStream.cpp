@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "analysis/PortableMath.h"
+
 std::uint64_t splitmix64(std::uint64_t& state)
 {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -51,7 +53,7 @@ double logFactorial(int n)
     static const std::array<double, tableSize> table = [] {
         std::array<double, tableSize> t{};
         for (int i = 1; i < tableSize; ++i)
-            t[i] = t[i - 1] + std::log(static_cast<double>(i));
+            t[i] = t[i - 1] + portable::log(static_cast<double>(i));
         return t;
     }();
     if (n < tableSize)
@@ -59,7 +61,7 @@ double logFactorial(int n)
     // Stirling's series for ln Γ(x), x = n + 1 >= 257: the next term is below 1e-20.
     const double x = n + 1.0;
     const double x2 = x * x;
-    return (x - 0.5) * std::log(x) - x + 0.91893853320467274178 +
+    return (x - 0.5) * portable::log(x) - x + 0.91893853320467274178 +
            (1.0 / 12 - (1.0 / 360 - 1.0 / (1260 * x2)) / x2) / x;
 }
 
@@ -76,8 +78,8 @@ BinomialSampler::BinomialSampler(int n, double p, double q) : n_(n)
     mode_ = static_cast<int>(std::floor((n + 1.0) * p));
     if (mode_ > n)
         mode_ = n;
-    modeProbability_ = std::exp(logFactorial(n) - logFactorial(mode_) - logFactorial(n - mode_) +
-                                mode_ * std::log(p) + (n - mode_) * std::log(q));
+    modeProbability_ = portable::exp(logFactorial(n) - logFactorial(mode_) - logFactorial(n - mode_) +
+                                mode_ * portable::log(p) + (n - mode_) * portable::log(q));
     oddsUp_ = p / q;
     oddsDown_ = q / p;
 }

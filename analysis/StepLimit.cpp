@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "analysis/PortableMath.h"
+
 namespace {
 
 constexpr double noLevel = std::numeric_limits<double>::quiet_NaN();
@@ -12,7 +14,7 @@ constexpr double noLevel = std::numeric_limits<double>::quiet_NaN();
 // a ln p, 0 where a is 0 (a stray count of 0 at λ = 0 costs nothing).
 double xLogP(double a, double p)
 {
-    return a == 0 ? 0 : a * std::log(p);
+    return a == 0 ? 0 : a * portable::log(p);
 }
 
 // One place of the step, falling ("大" below): the levels before `first` on the "大" side,

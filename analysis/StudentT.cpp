@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "analysis/PortableMath.h"
+
 namespace {
 
 // The continued fraction of the incomplete beta function (Abramowitz and Stegun 26.5.8),
@@ -48,12 +50,12 @@ double betaFraction(double a, double b, double x)
 double logGammaRatio(double a, double b)
 {
     if (a < 100)
-        return std::lgamma(a + b) - std::lgamma(a);
+        return portable::lgamma(a + b) - portable::lgamma(a);
     auto correction = [](double z) { // Stirling's series beyond its leading terms
         const double z2 = z * z;
         return (1.0 / 12 - (1.0 / 360 - 1.0 / (1260 * z2)) / z2) / z;
     };
-    return (a - 0.5) * std::log1p(b / a) + b * std::log(a + b) - b + correction(a + b) - correction(a);
+    return (a - 0.5) * portable::log1p(b / a) + b * portable::log(a + b) - b + correction(a + b) - correction(a);
 }
 
 // The regularized incomplete beta function I_x(a, b), with y = 1 − x given apart so that
@@ -64,9 +66,9 @@ double incompleteBeta(double a, double b, double x, double y)
         return 0;
     if (y <= 0)
         return 1;
-    const double logX = y < 0.5 ? std::log1p(-y) : std::log(x);
-    const double logY = x < 0.5 ? std::log1p(-x) : std::log(y);
-    const double front = std::exp(logGammaRatio(a, b) - std::lgamma(b) + a * logX + b * logY);
+    const double logX = y < 0.5 ? portable::log1p(-y) : portable::log(x);
+    const double logY = x < 0.5 ? portable::log1p(-x) : portable::log(y);
+    const double front = portable::exp(logGammaRatio(a, b) - portable::lgamma(b) + a * logX + b * logY);
     // The fraction converges fast below the mean; above it, by symmetry.
     if (x < (a + 1) / (a + b + 2))
         return front * betaFraction(a, b, x) / a;

@@ -7,15 +7,16 @@ export WINEDEBUG=-all
 export WINEDLLOVERRIDES='mscoree,mshtml='
 
 # The Windows font names the program and the system dialogs ask for, drawn with the IPA
-# fonts (fonts-ipafont-gothic): without them Japanese text shows as boxes under wine.
+# fonts (fonts-ipafont-gothic): without them Japanese text shows as boxes under wine. The
+# names reach wine as UTF-8 only in a UTF-8 locale.
 wine_font_replacements() {
   local name
   for name in "MS UI Gothic" "Yu Gothic UI" "Meiryo UI" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" \
       "ＭＳ ゴシック" "Meiryo" "Yu Gothic"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1 || true
+    LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1 || true
   done
   for name in "MS PGothic" "ＭＳ Ｐゴシック"; do
-    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1 || true
+    LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1 || true
   done
 }
 

@@ -6,6 +6,8 @@
 // with 1 when any check failed.
 #include <cstdint>
 #include <functional>
+#include <iomanip>
+#include <type_traits>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -31,6 +33,8 @@ std::string shown(const T& value)
     std::ostringstream text;
     if constexpr (std::is_same_v<T, std::uint8_t> || std::is_same_v<T, std::int8_t>)
         text << static_cast<int>(value);
+    else if constexpr (std::is_floating_point_v<T>)
+        text << std::setprecision(17) << value; // every bit of the value
     else
         text << value;
     return text.str();

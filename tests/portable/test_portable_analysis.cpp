@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/Analysis.h"
+#include "analysis/PortableMath.h"
 #include "analyze/SampleResults.h"
 #include "report/ConditionsCsv.h"
 #include "results/ResultsCsv.h"
@@ -22,6 +23,33 @@ std::string hex(std::uint64_t value)
 }
 
 } // namespace
+
+// The analysis's own elementary functions: the double nearest to the true value, the same
+// bits on every system (the literals are the true values, to 30 digits or more, at the double nearest to each
+// argument written).
+TEST_CASE("elementary functions rounded to the nearest double")
+{
+    struct Row {
+        const char* name;
+        double actual;
+        double expected;
+    };
+    const Row rows[] = {
+        {"exp(1)", portable::exp(1), 2.718281828459045235360287471352662497757},
+        {"exp(-20.5)", portable::exp(-20.5), 1.250152866386742628937553119231222182272e-9},
+        {"log(10)", portable::log(10), 2.302585092994045684017991454684364207601},
+        {"log(0.001)", portable::log(0.001), -6.9077552789821370312372926523314077065},
+        {"log1p(1e-10)", portable::log1p(1e-10), 9.9999999995000003643553064518760518131e-11},
+        {"log1p(2)", portable::log1p(2), 1.098612288668109691395245236922525704647},
+        {"erfc(0.5)", portable::erfc(0.5), 0.479500122186953462317253346108035471},
+        {"erfc(3)", portable::erfc(3), 2.20904969985854413727761295823203798477e-5},
+        {"erfc(-1)", portable::erfc(-1), 1.842700792949714869341220635082609259},
+        {"lgamma(0.5)", portable::lgamma(0.5), 0.572364942924700087071713675676529355824},
+        {"lgamma(10)", portable::lgamma(10), 12.80182748008146961120771787456770},
+    };
+    for (const Row& row : rows)
+        CHECK_EQ_ROW(row.name, row.actual, row.expected);
+}
 
 TEST_CASE("the sample results fitted and bootstrapped as on Linux")
 {
@@ -41,9 +69,9 @@ TEST_CASE("the sample results fitted and bootstrapped as on Linux")
     lapse.lapse = true;
     lapse.bootstrapSamples = 300;
     const Row rows[] = {
-        {"logistic, seed 7", seven, 0x426dc59cf453d7c5ull},
-        {"normal, Firth", normalFirth, 0x71e45c424987ed8aull},
-        {"lapse, 300 refits", lapse, 0x7329902e0a95d2b0ull},
+        {"logistic, seed 7", seven, 0x0ad9d37ff13d966bull},
+        {"normal, Firth", normalFirth, 0x89dc6f5d05afe916ull},
+        {"lapse, 300 refits", lapse, 0x4b9e86d1011ac7c1ull},
     };
     for (const Row& row : rows) {
         const std::string csv = conditionsCsv(analyse(judgments, row.options));

@@ -74,5 +74,18 @@ compare "analysis: --help" mullerlyer-analyze --help
 compare "analysis: a usage error" mullerlyer-analyze --format xml sample.csv
 compare "analysis: a file that cannot be read" mullerlyer-analyze "無い.csv"
 
+# The plot file is not available on Windows yet: a usage error that says so, nothing written.
+cases=$((cases + 1))
+out="$work/plot"
+mkdir -p "$out" && cp "$sample" "$out/sample.csv"
+(cd "$out" && wine "$windows/mullerlyer-analyze.exe" --plot plot.png sample.csv > stdout 2> stderr; echo $? > status)
+if [ "$(cat "$out/status")" = 2 ] && [ ! -e "$out/plot.png" ] && [ ! -s "$out/stdout" ] &&
+   head -n 1 "$out/stderr" | grep -q '^mullerlyer-analyze: --plot のグラフファイルは Windows 版ではまだ書けません'; then
+  echo "as expected: analysis: --plot refused on Windows"
+else
+  failures=$((failures + 1))
+  echo "UNEXPECTED: analysis: --plot on Windows (status $(cat "$out/status"))"; head -n 3 "$out/stderr"
+fi
+
 echo "$cases cases compared, $failures different"
 [ "$cases" -gt 0 ] && [ "$failures" -eq 0 ]
