@@ -148,7 +148,7 @@ installer_title() {
   LOCPATH="$scratch/locales" LC_ALL=$1 wine "$setup" &
   local installer=$! title="" tries
   for tries in $(seq 120); do
-    title=$(xdotool search --name "ミュラー・リヤー錯視の測定" getwindowname 2>/dev/null | head -n 1) || true
+    title=$(xdotool search --name "^ミュラー・リヤー錯視の測定 " getwindowname 2>/dev/null | head -n 1) || true
     [ -n "$title" ] && break
     sleep 0.25
   done
