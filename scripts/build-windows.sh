@@ -15,6 +15,7 @@ packages=(
   wine wine64                                      # running the tests
   fonts-ipafont-gothic                             # Japanese text under wine
   xvfb xdotool                                     # a display for the window's tests under wine
+  locales                                          # the package test's Japanese locale (installer's language)
   cmake ninja-build
 )
 missing=()
