@@ -42,3 +42,4 @@ cmake -S . -B build-windows -G Ninja \
   -DMULLERLYER_LINUX_BUILD="$linux_build" >/dev/null
 cmake --build build-windows -j"$(nproc)"
 ls -l build-windows/*.exe
+bash scripts/package-windows.sh build-windows

@@ -2,20 +2,23 @@
 # by the test command and by the Windows tests' wrapper; made once per test run and reused
 # by every test of that run through the exported WINEPREFIX.
 
-# Quiet, and never an offer to install Mono or Gecko.
+# Quiet, never an offer to install Mono or Gecko, and no shortcut copied into the desktop
+# menu of whoever runs the tests.
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES='mscoree,mshtml='
+export WINEDLLOVERRIDES='mscoree,mshtml=;winemenubuilder.exe=d'
 
 # The Windows font names the program and the system dialogs ask for, drawn with the IPA
 # fonts (fonts-ipafont-gothic): without them Japanese text shows as boxes under wine. The
 # names reach wine as UTF-8 only in a UTF-8 locale.
 wine_font_replacements() {
   local name
-  for name in "MS UI Gothic" "Yu Gothic UI" "Meiryo UI" "MS Shell Dlg" "MS Shell Dlg 2" "MS Gothic" \
-      "ＭＳ ゴシック" "Meiryo" "Yu Gothic"; do
+  # The fixed-width ones to the fixed-width IPA Gothic, the proportional ones (the UI fonts
+  # among them) to the proportional IPA P Gothic, so that captions keep their widths.
+  for name in "MS Gothic" "ＭＳ ゴシック"; do
     LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1 || true
   done
-  for name in "MS PGothic" "ＭＳ Ｐゴシック"; do
+  for name in "MS UI Gothic" "Yu Gothic UI" "Meiryo UI" "MS Shell Dlg" "MS Shell Dlg 2" "Meiryo" "Yu Gothic" \
+      "MS PGothic" "ＭＳ Ｐゴシック"; do
     LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1 || true
   done
 }

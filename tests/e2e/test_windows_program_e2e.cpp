@@ -53,8 +53,8 @@ QProcessEnvironment wineEnvironment(const QString& prefix)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("WINEPREFIX", prefix);
     environment.insert("WINEDEBUG", "-all");
-    // Never offer to install Mono or Gecko.
-    environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=");
+    // Never offer to install Mono or Gecko, nor copy shortcuts into the desktop menu.
+    environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
     return environment;
 }
 
@@ -66,22 +66,24 @@ bool runWine(const QString& prefix, const QString& program, const QStringList& a
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-// The run's wine prefix (WINEPREFIX, made once per run), or one of the test's own, made here
-// with the Windows Japanese font names mapped to the IPA fonts.
+// The run's wine prefix (WINEPREFIX, made once per run), or one of the test's own inside
+// `own`, made by the test command's own script (the Windows Japanese font names mapped to the
+// IPA fonts).
 QString winePrefix(QTemporaryDir& own)
 {
     const QString given = qEnvironmentVariable("WINEPREFIX");
     if (!given.isEmpty() && QFileInfo::exists(given + "/system.reg"))
         return given;
-    if (!runWine(own.path(), "wineboot", {"-i"}))
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", own.path());
+    environment.remove("MULLERLYER_WINE_PREFIX_MADE");
+    process.setProcessEnvironment(environment);
+    process.start("bash", {"-c", "source \"$1\" && wine_prefix_make >&2 && printf %s \"$WINEPREFIX\"", "bash",
+                           QStringLiteral(MULLERLYER_SOURCE_DIR "/scripts/lib/wine.sh")});
+    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
-    for (const char* font : {"MS UI Gothic", "Yu Gothic UI", "Meiryo UI", "MS Shell Dlg", "MS Shell Dlg 2", "Tahoma"})
-        if (!runWine(own.path(), "wine",
-                     {"reg", "add", R"(HKCU\Software\Wine\Fonts\Replacements)", "/v", font, "/t", "REG_SZ", "/d",
-                      "IPAGothic", "/f"}))
-            return {};
-    runWine(own.path(), "wineserver", {"-w"});
-    return own.path();
+    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 std::unique_ptr<TBitmap> testFigure(int kind)
