@@ -1,5 +1,6 @@
 #include "analysis/PortableMath.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -168,17 +169,138 @@ Real erfcExtended(Real a)
     return oneOverSqrtPi * expExtended(-a2) / f;
 }
 
+// exp and log themselves, called millions of times by a bootstrap, in double arithmetic only
+// (the same IEEE operations on every system, no fused multiply-add: the file is compiled with
+// -ffp-contract=off). Each keeps the parts of its sum that a double would lose in a second
+// double, so that the one rounding at the end is nearly the correct one (within 0.51 units
+// in the last place against the long-double functions above).
+
+// A value as the sum of two doubles, high part first.
+struct DoubleDouble {
+    double high;
+    double low;
+};
+
+constexpr DoubleDouble splitToDoubles(Real value)
+{
+    const double high = static_cast<double>(value);
+    return {high, static_cast<double>(value - high)};
+}
+
+// 2^n as a double for −1022 ≤ n ≤ 1023, from its bits.
+double doublePowerOfTwo(int n)
+{
+    return std::bit_cast<double>(static_cast<std::uint64_t>(n + 1023) << 52);
+}
+
+// The tables of the double functions, from the long-double series:
+// 2^(j/64) as two doubles; for log, 1/c rounded to 11 significant bits (so that a product
+// with a 42-bit number is exact) and ln c = −ln(1/c) as two doubles, c near j/128.
+struct DoubleTables {
+    DoubleDouble twoToJ64[64];
+    double inverseC[256];
+    DoubleDouble logC[256];
+    constexpr DoubleTables() : twoToJ64{}, inverseC{}, logC{}
+    {
+        for (int j = 0; j < 64; ++j)
+            twoToJ64[j] = splitToDoubles(tables.twoToJ64[j]);
+        // j = 90 … 182 covers m in [√½, √2).
+        for (int j = 90; j <= 182; ++j) {
+            const Real inverse = 128.0L / j;
+            const double rounded = static_cast<double>(static_cast<long long>(inverse * 1024 + 0.5L)) / 1024;
+            inverseC[j] = rounded;
+            // ln c = −ln(1/c) = −2 atanh(s), s = (1/c − 1) / (1/c + 1), |s| < 0.18.
+            const Real s = (rounded - 1.0L) / (rounded + 1.0L);
+            logC[j] = splitToDoubles(-2 * s * atanhSeries(s * s, 40));
+        }
+    }
+};
+constexpr DoubleTables doubleTables;
+
+// The sum a + b exactly as a rounded sum and its rounding error.
+DoubleDouble twoSum(double a, double b)
+{
+    const double sum = a + b;
+    const double bPart = sum - a;
+    const double aPart = sum - bPart;
+    return {sum, (a - aPart) + (b - bPart)};
+}
+
+double expDouble(double x)
+{
+    // x = n ln2/64 + r, |r| ≤ ln 2/128; n rounded to nearest by the 1.5 · 2^52 shift.
+    constexpr double sixtyFourOverLn2 = 0x1.71547652b82fep+6;
+    constexpr double shift = 0x1.8p52;
+    // ln 2/64 in two parts, the first of 36 bits so that n times it is exact for |n| < 2^17.
+    constexpr double ln2Over64High = 0x1.62e42fefa0000p-7;
+    constexpr double ln2Over64Low = 0x1.cf79abc9e3b3ap-46;
+    const double nAsDouble = (x * sixtyFourOverLn2 + shift) - shift;
+    const int n = static_cast<int>(nAsDouble);
+    const double r = (x - nAsDouble * ln2Over64High) - nAsDouble * ln2Over64Low;
+    const int j = n & 63;
+    const int q = (n - j) / 64;
+    // e^r − 1 by Taylor's series to r^6 / 6!: the next term is below 2^-61 for |r| < 0.0055.
+    const double r2 = r * r;
+    const double expM1 = r + r2 * (0.5 + r * (1.0 / 6 + r * (1.0 / 24 + r * (1.0 / 120 + r * (1.0 / 720)))));
+    const DoubleDouble& t = doubleTables.twoToJ64[j];
+    const double y = t.high + (t.high * expM1 + t.low);
+    // y · 2^q; towards the ends of the range in two exact steps and a last rounding.
+    if (q > 1023)
+        return y * doublePowerOfTwo(q - 1) * 2;
+    if (q < -1022)
+        return y * doublePowerOfTwo(q + 64) * 0x1p-64;
+    return y * doublePowerOfTwo(q);
+}
+
+// ln x for a finite x > 0.
+double logDouble(double x)
+{
+    int e = 0;
+    if (x < 0x1p-1022) { // a subnormal number, scaled to a normal one
+        x *= 0x1p54;
+        e = -54;
+    }
+    // x = m · 2^e with m in [√½, √2), from the bits: e is how many times x's bits exceed
+    // those of √½ by a whole exponent step, without a branch that data would mispredict.
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(x);
+    constexpr std::uint64_t rootHalfBits = 0x3FE6A09E667F3BCDull;
+    const std::int64_t steps = static_cast<std::int64_t>(bits - rootHalfBits) >> 52;
+    e += static_cast<int>(steps);
+    const double m = std::bit_cast<double>(bits - (static_cast<std::uint64_t>(steps) << 52));
+    // ln m = ln c + ln(1 + r), r = m/c − 1 = m_high/c − 1 + m_low/c, the first part exact
+    // (m_high has 42 bits, 1/c 11), |r| < 0.0056.
+    const int j = static_cast<int>(m * 128 + 0.5);
+    const double inverse = doubleTables.inverseC[j];
+    const double mHigh = std::bit_cast<double>(std::bit_cast<std::uint64_t>(m) & ~((1ull << 11) - 1));
+    const double rHigh = mHigh * inverse - 1;
+    const double rLow = (m - mHigh) * inverse;
+    const double r = rHigh + rLow;
+    // ln(1 + r) − r by Taylor's series to r^8 (the next term is below 2^-66), its terms
+    // grouped in pairs so that they are computed side by side rather than one after another.
+    const double r2 = r * r;
+    const double r4 = r2 * r2;
+    const double series = r2 * ((-0.5 + r * (1.0 / 3)) + r2 * (-0.25 + r * 0.2) +
+                                r4 * ((-1.0 / 6 + r * (1.0 / 7)) + r2 * -0.125));
+    // e ln 2 + ln c + r, its large parts summed exactly.
+    constexpr double ln2High = 0x1.62e42fefa3800p-1; // 42 bits: e times it is exact
+    constexpr double ln2Low = 0x1.ef35793c76730p-45;
+    const DoubleDouble& logC = doubleTables.logC[j];
+    const DoubleDouble w = twoSum(e * ln2High, logC.high);
+    const DoubleDouble sum = twoSum(w.high, rHigh);
+    return sum.high + ((((sum.low + w.low) + rLow) + (e * ln2Low + logC.low)) + series);
+}
+
 } // namespace
 
 double exp(double x)
 {
     if (std::isnan(x))
         return x;
-    if (x > 11000)
+    if (x > 710)
         return infinity;
-    if (x < -11000)
+    if (x < -746)
         return 0;
-    return static_cast<double>(expExtended(x));
+    return expDouble(x);
 }
 
 double log(double x)
@@ -189,7 +311,7 @@ double log(double x)
         return -infinity;
     if (std::isinf(x))
         return x;
-    return static_cast<double>(logExtended(x));
+    return logDouble(x);
 }
 
 double log1p(double x)
