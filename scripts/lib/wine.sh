@@ -35,6 +35,9 @@ wine_prefix_make() {
   wineboot -i >/dev/null 2>&1 || { echo "wineboot failed in $WINEPREFIX" >&2; return 1; }
   wine_font_replacements
   wineserver -w || true
+  # A server that stays up between the tests: one that quits when idle can go just as the
+  # next test connects to it ("recvmsg: Connection reset by peer").
+  wineserver -p || true
   export MULLERLYER_WINE_PREFIX_MADE="$WINEPREFIX"
 }
 
