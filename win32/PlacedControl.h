@@ -28,6 +28,29 @@ inline COLORREF textColourOf(TextColour colour)
     return RGB(rgb.r, rgb.g, rgb.b);
 }
 
+// Registers a window class of our own for child controls (once per name), with the arrow
+// cursor; the control paints and handles its messages itself.
+inline void registerChildClass(const wchar_t* name)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    if (GetClassInfoExW(GetModuleHandleW(nullptr), name, &windowClass))
+        return;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = name;
+    RegisterClassExW(&windowClass);
+}
+
+// The colours of an edit field's text: its own colour on the window colour.
+inline HBRUSH editFieldColours(HDC dc, COLORREF text)
+{
+    SetTextColor(dc, text);
+    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+    return GetSysColorBrush(COLOR_WINDOW);
+}
+
 class PlacedControl {
 public:
     virtual ~PlacedControl() = default;

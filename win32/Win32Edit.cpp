@@ -50,7 +50,5 @@ HBRUSH Win32Edit::colours(HWND window, HDC dc)
 {
     if (window != edit_)
         return nullptr;
-    SetTextColor(dc, colour_);
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return GetSysColorBrush(COLOR_WINDOW);
+    return editFieldColours(dc, colour_);
 }

@@ -17,26 +17,12 @@ constexpr int LineWidth = 1;
 constexpr int TextMargin = 2;
 constexpr UINT CopyCommand = 1;
 
-void registerClass()
-{
-    static const bool registered = [] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = DefWindowProcW;
-        windowClass.hInstance = GetModuleHandleW(nullptr);
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.lpszClassName = ClassName;
-        return RegisterClassExW(&windowClass) != 0;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 Win32Grid::Win32Grid(HWND parent)
     : cells_(static_cast<std::size_t>(ResultGrid.columns * ResultGrid.rows))
 {
-    registerClass();
+    registerChildClass(ClassName);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

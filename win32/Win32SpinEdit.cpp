@@ -108,7 +108,5 @@ HBRUSH Win32SpinEdit::colours(HWND window, HDC dc)
 {
     if (window != edit_)
         return nullptr;
-    SetTextColor(dc, colour_);
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return GetSysColorBrush(COLOR_WINDOW);
+    return editFieldColours(dc, colour_);
 }
