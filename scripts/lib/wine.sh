@@ -35,9 +35,6 @@ wine_prefix_make() {
   wineboot -i >/dev/null 2>&1 || { echo "wineboot failed in $WINEPREFIX" >&2; return 1; }
   wine_font_replacements
   wineserver -w || true
-  # A server that stays up between the tests: one that quits when idle can go just as the
-  # next test connects to it ("recvmsg: Connection reset by peer").
-  wineserver -p || true
   export MULLERLYER_WINE_PREFIX_MADE="$WINEPREFIX"
 }
 
@@ -49,4 +46,11 @@ wine_prefix_end() {
     "${TMPDIR:-/tmp}"/mullerlyer-wine.*) rm -rf "$MULLERLYER_WINE_PREFIX_MADE" ;;
   esac
   unset MULLERLYER_WINE_PREFIX_MADE WINEPREFIX
+}
+
+# Keeps the prefix's wine server up until wine_prefix_end, for a run of many tests: a server
+# that quits when idle can go just as the next test connects to it ("recvmsg: Connection
+# reset by peer"). Not for a prefix whose test waits for its server to quit (wineserver -w).
+wine_server_keep() {
+  wineserver -p || true
 }
