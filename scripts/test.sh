@@ -71,7 +71,6 @@ bash scripts/build-windows.sh build
 source scripts/lib/wine.sh
 trap 'wine_prefix_end; rm -rf "$logs"' EXIT
 wine_prefix_make
-wine_server_keep
 ctest_wrapper=(xvfb-run -a -s "-screen 0 1280x1024x24 -noreset")
 run_stage "Windows (wine)" build-windows -j 2 -L windows
 ctest_wrapper=()

@@ -47,10 +47,3 @@ wine_prefix_end() {
   esac
   unset MULLERLYER_WINE_PREFIX_MADE WINEPREFIX
 }
-
-# Keeps the prefix's wine server up until wine_prefix_end, for a run of many tests: a server
-# that quits when idle can go just as the next test connects to it ("recvmsg: Connection
-# reset by peer"). Not for a prefix whose test waits for its server to quit (wineserver -w).
-wine_server_keep() {
-  wineserver -p || true
-}
