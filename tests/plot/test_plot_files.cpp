@@ -14,6 +14,7 @@
 #include "results/FileSizeLimit.h"
 #include "plot/PlotFiles.h"
 #include "plot/ResultText.h"
+#include "plotqt/PlotPng.h"
 #include "runtime/Exceptions.h"
 
 namespace {
@@ -89,12 +90,13 @@ void TestPlotFiles::pngDecodesAtItsSize()
 {
     QFETCH(int, conditions);
     QFETCH(QSize, size);
-    QCOMPARE(plotImageSize(conditions), size);
+    const PlotSize expected{size.width(), size.height()};
+    QCOMPARE(plotImageSize(conditions), expected);
     const QImage image = renderPng(conditionsWithObservers(conditions));
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), size);
     // Drawn, not blank: the first panel's frame and text.
-    QVERIFY(countColour(image, image.rect(), Qt::white) < image.width() * image.height());
+    QVERIFY(countColour(image, image.rect(), PlotColour{255, 255, 255}) < image.width() * image.height());
 }
 
 void TestPlotFiles::svgHasAPanelPerCondition_data()
@@ -117,9 +119,9 @@ void TestPlotFiles::svgHasAPanelPerCondition()
     QCOMPARE(text.count(QStringLiteral("比較刺激の長さ（px）")), conditions);
     for (const ConditionResult& c : result.conditions) {
         // Each title once; the space after it keeps "P1" from being found in "P11".
-        const QString title = conditionTitle(c.key) + QStringLiteral("　");
+        const QString title = QString::fromStdString(conditionTitle(c.key)) + QStringLiteral("　");
         QCOMPARE(text.count(title), 1);
-        QCOMPARE(text.count(pseSummary(c)), 1);
+        QCOMPARE(text.count(QString::fromStdString(pseSummary(c))), 1);
     }
     QCOMPARE(text.count(QStringLiteral("まだ判断がありません")), conditions == 0 ? 1 : 0);
 }
@@ -129,7 +131,10 @@ void TestPlotFiles::svgHasAPanelPerCondition()
 void TestPlotFiles::svgFontsEndInAGenericFamily_data()
 {
     QTest::addColumn<QStringList>("families");
-    QTest::newRow("the default") << defaultPlotFontFamilies();
+    QStringList defaults;
+    for (const std::string& family : defaultPlotFontFamilies())
+        defaults << QString::fromStdString(family);
+    QTest::newRow("the default") << defaults;
     QTest::newRow("a font of two words") << QStringList{"Noto Sans CJK JP"};
     QTest::newRow("already generic") << QStringList{"sans-serif"};
 }
@@ -138,7 +143,9 @@ void TestPlotFiles::svgFontsEndInAGenericFamily()
 {
     QFETCH(QStringList, families);
     PlotStyle style;
-    style.fontFamilies = families;
+    style.fontFamilies.clear();
+    for (const QString& family : families)
+        style.fontFamilies.push_back(family.toStdString());
     const std::vector<std::uint8_t> bytes = encodePlotSvg(conditionsWithObservers(2), style);
     QXmlStreamReader reader(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     int fonts = 0;
@@ -200,7 +207,7 @@ void TestPlotFiles::longObserverNameLeavesTheValuesInSight()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const std::vector<StimulusValue> values = valuesThatDiffer(result.conditions);
     for (const ConditionResult& c : result.conditions)
-        QVERIFY2(text.contains(QStringLiteral("…　") + stimulusText(c.key, values)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("…　") + QString::fromStdString(stimulusText(c.key, values))), qPrintable(text));
 }
 
 void TestPlotFiles::failedWriteKeepsTheOldFile_data()

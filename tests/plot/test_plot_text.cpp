@@ -40,7 +40,7 @@ void TestPlotText::captions()
 {
     QFETCH(int, kind);
     QFETCH(QString, caption);
-    QCOMPARE(figureKindCaption(kind), caption);
+    QCOMPARE(QString::fromStdString(figureKindCaption(kind)), caption);
 }
 
 void TestPlotText::summaries_data()
@@ -76,13 +76,13 @@ void TestPlotText::summaries()
 {
     QFETCH(ConditionResult, condition);
     QFETCH(QString, summary);
-    QCOMPARE(pseSummary(condition), summary);
+    QCOMPARE(QString::fromStdString(pseSummary(condition)), summary);
 }
 
 void TestPlotText::titles()
 {
-    QCOMPARE(conditionTitle(fittedCondition(3, "山田", 150).key), "ブレンターノ型　観察者 山田");
-    QCOMPARE(conditionTitle(fittedCondition(2, "", 150).key), "2つ上下に");
+    QCOMPARE(QString::fromStdString(conditionTitle(fittedCondition(3, "山田", 150).key)), QString("ブレンターノ型　観察者 山田"));
+    QCOMPARE(QString::fromStdString(conditionTitle(fittedCondition(2, "", 150).key)), QString("2つ上下に"));
 }
 
 void TestPlotText::valuesNamedWhereTheyDiffer()
@@ -95,9 +95,9 @@ void TestPlotText::valuesNamedWhereTheyDiffer()
     const std::vector<StimulusValue> expected{StimulusValue::LineLength, StimulusValue::FinAngle,
                                               StimulusValue::CompHeight};
     QVERIFY(values == expected);
-    QCOMPARE(stimulusText(b.key, values), "主線 150 px · 矢羽の角度 45° · 比較刺激の縦 3 px");
+    QCOMPARE(QString::fromStdString(stimulusText(b.key, values)), QString("主線 150 px · 矢羽の角度 45° · 比較刺激の縦 3 px"));
     // One condition alone: only the main line's length.
-    QCOMPARE(stimulusText(a.key, valuesThatDiffer({a})), "主線 150 px");
+    QCOMPARE(QString::fromStdString(stimulusText(a.key, valuesThatDiffer({a}))), QString("主線 150 px"));
 }
 
 void TestPlotText::fittedProportion_data()
