@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "plot/FigureCaption.h"
 #include "report/FlagWords.h"
+#include "report/NumberText.h"
 
 namespace {
 
@@ -74,13 +76,34 @@ std::string conditionTitle(const ConditionKey& key)
 
 std::string formatFixed(double value, int decimals)
 {
+    if (!std::isfinite(value))
+        return fixedText(value, decimals);
+    // The exact decimal digits well past the last one shown, then rounded half away from
+    // zero: a tie such as 158.25 shows as "158.3", as the window has always shown it.
     char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("nan");
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 30);
+    const std::string digits(buffer, written.ptr);
+    const std::size_t point = digits.find('.');
+    std::string kept = digits.substr(0, decimals > 0 ? point + 1 + std::size_t(decimals) : point);
+    if (digits[point + 1 + std::size_t(decimals)] >= '5') {
+        std::size_t i = kept.size();
+        for (; i > 0; --i) {
+            char& d = kept[i - 1];
+            if (d == '.')
+                continue;
+            if (d != '9') {
+                ++d;
+                break;
+            }
+            d = '0';
+        }
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+    }
     // A value that rounds to zero is written without a sign.
-    if (text.size() > 1 && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
-        text.erase(0, 1);
-    return text;
+    const bool zero = kept.find_first_not_of("0.") == std::string::npos;
+    return value < 0 && !zero ? "-" + kept : kept;
 }
 
 std::string formatSigned(double value, int decimals)

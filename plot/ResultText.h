@@ -32,7 +32,7 @@ std::string stimulusText(const ConditionKey& key, const std::vector<StimulusValu
 // "内向図形のみ　観察者 山田"; without the observer where none was entered.
 std::string conditionTitle(const ConditionKey& key);
 
-// A number with a fixed count of decimals ("158.2", locale-free), and with its sign always written ("+8.2").
+// A number with a fixed count of decimals ("158.2", locale-free), a tie rounded away from zero, and with its sign always written ("+8.2").
 std::string formatFixed(double value, int decimals);
 std::string formatSigned(double value, int decimals);
 

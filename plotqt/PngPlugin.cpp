@@ -1,8 +1,8 @@
 // mullerlyer-plot-png.so: the PNG plot for mullerlyer-analyze, loaded on demand. Starts a
 // Qt application on the offscreen platform (fonts need one; no display) unless the process
 // has one already.
+#include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <QGuiApplication>
 #include <QtGlobal>
@@ -24,7 +24,10 @@ void startQt()
     static int argc = 1;
     static char name[] = "mullerlyer-analyze";
     static char* argv[] = {name, nullptr};
-    static const auto application = std::make_unique<QGuiApplication>(argc, argv);
+    // Kept to the process's end and never destroyed: nothing of Qt runs while the process
+    // exits.
+    static QGuiApplication* const application = new QGuiApplication(argc, argv);
+    (void)application;
 }
 
 PngPluginOutcome failed(PngPluginOutcome outcome, const std::string& text, char* message, std::size_t size)
