@@ -14,6 +14,7 @@
 #include "results/FileSizeLimit.h"
 #include "plot/PlotFiles.h"
 #include "plot/ResultText.h"
+#include "plot/SvgPainter.h"
 #include "plotqt/PlotPng.h"
 #include "runtime/Exceptions.h"
 
@@ -62,6 +63,9 @@ private slots:
     void svgHasAPanelPerCondition();
     void svgFontsEndInAGenericFamily_data();
     void svgFontsEndInAGenericFamily();
+    void svgNumbersArePlain_data();
+    void svgNumbersArePlain();
+    void svgTextIsEscapedAndMeasured();
     void nameChoosesTheFormat_data();
     void nameChoosesTheFormat();
     void fileThatCannotBeCreated();
@@ -159,6 +163,52 @@ void TestPlotFiles::svgFontsEndInAGenericFamily()
     }
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QVERIFY(fonts > 10);
+}
+
+// Numbers as every system writes them: at most two decimals, no trailing zeros, no "-0".
+void TestPlotFiles::svgNumbersArePlain_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("a negative that rounds to zero") << -0.001 << "0";
+    QTest::newRow("whole") << 2.0 << "2";
+    QTest::newRow("one decimal") << 1.5 << "1.5";
+    QTest::newRow("rounded to two") << 123.456 << "123.46";
+    QTest::newRow("negative") << -7.25 << "-7.25";
+    QTest::newRow("large") << 1e6 << "1000000";
+}
+
+void TestPlotFiles::svgNumbersArePlain()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(svgNumber(value)), text);
+}
+
+// Any text is kept whole as UTF-8 through XML's escapes, and measured from the font's table:
+// ASCII by its widths, kanji a whole em.
+void TestPlotFiles::svgTextIsEscapedAndMeasured()
+{
+    const std::string text = "a < b & \"c\" > 観察者 'd'";
+    SvgPainter painter({100, 50}, "t & t", "d < d");
+    painter.drawText({0, 0, 100, 20}, TextAlign::Left, text, PlotStyle().font(10), PlotColour{1, 2, 3});
+    const std::string svg = painter.finish();
+    QXmlStreamReader reader(QByteArray::fromStdString(svg));
+    QStringList texts;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("text")) {
+            QCOMPARE(reader.attributes().value("fill").toString(), QString("#010203"));
+            texts << reader.readElementText();
+        }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(texts, QStringList{QString::fromStdString(text)});
+
+    SvgPainter measuring({1, 1}, "", "");
+    const PlotFont font = PlotStyle().font(20);
+    QCOMPARE(measuring.measure("観", font).width, 20.0);
+    QCOMPARE(measuring.measure("AA", font).width, 2 * measuring.measure("A", font).width);
+    QVERIFY(measuring.measure("i", font).width < measuring.measure("W", font).width);
 }
 
 void TestPlotFiles::nameChoosesTheFormat_data()
