@@ -23,7 +23,7 @@
 #include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
 #include "controls/WindowFont.h"
-#include "plot/PlotFiles.h"
+#include "plotqt/PlotPng.h"
 #include "plot/ResultText.h"
 #include "report/ConditionsCsv.h"
 #include "stimulus/FileReplace.h"
@@ -38,10 +38,12 @@ constexpr int WidestColumn = 360;
 PlotStyle windowPlotStyle()
 {
     PlotStyle style;
-    style.fontFamilies = japaneseGothicFamilies();
+    style.fontFamilies.clear();
     const QString installed = installedJapaneseGothic();
     if (!installed.isEmpty())
-        style.fontFamilies.prepend(installed);
+        style.fontFamilies.push_back(installed.toStdString());
+    for (const QString& family : japaneseGothicFamilies())
+        style.fontFamilies.push_back(family.toStdString());
     return style;
 }
 

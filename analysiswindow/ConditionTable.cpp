@@ -6,20 +6,24 @@ namespace {
 
 enum Column { Kind, Settings, Observer, Levels, Judgments, Pse, PseInterval, Jnd, Illusion, IllusionPercent, Deviance, Fit, Flags, Count };
 
+QString text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
 QString optionalFixed(const std::optional<double>& value, int decimals)
 {
-    return value ? formatFixed(*value, decimals) : QString();
+    return value ? text(formatFixed(*value, decimals)) : QString();
 }
 
 QString optionalSigned(const std::optional<double>& value, int decimals)
 {
-    return value ? formatSigned(*value, decimals) : QString();
+    return value ? text(formatSigned(*value, decimals)) : QString();
 }
 
 QString intervalText(const std::optional<Interval>& interval)
 {
-    return interval ? QStringLiteral("%1〜%2").arg(formatFixed(interval->low, 1), formatFixed(interval->high, 1))
-                    : QString();
+    return interval ? text(formatFixed(interval->low, 1) + "〜" + formatFixed(interval->high, 1)) : QString();
 }
 
 } // namespace
@@ -37,18 +41,18 @@ QStringList conditionTableRow(const ConditionResult& c, const std::vector<Stimul
 {
     QStringList row;
     row.reserve(Count);
-    row << figureKindCaption(c.key.figure.kind) << stimulusText(c.key, values)
+    row << text(figureKindCaption(c.key.figure.kind)) << text(stimulusText(c.key, values))
         << QString::fromStdString(c.key.observer) << QString::number(c.levels.size()) << QString::number(c.judgments);
     if (c.pse) {
-        row << formatFixed(*c.pse, 1) << intervalText(c.pseCi);
+        row << text(formatFixed(*c.pse, 1)) << intervalText(c.pseCi);
     } else {
         // Where the slope is not determined, the interval the 50 % point must lie in.
-        row << QStringLiteral("未定") << (c.pseBracket ? bracketText(*c.pseBracket) : QString());
+        row << QStringLiteral("未定") << (c.pseBracket ? text(bracketText(*c.pseBracket)) : QString());
     }
     row << optionalFixed(c.jnd, 1) << optionalSigned(c.illusion, 1) << optionalSigned(c.illusionPercent, 1);
-    row << (c.deviance ? QStringLiteral("%1 (%2)").arg(formatFixed(*c.deviance, 2)).arg(c.df) : QString());
+    row << (c.deviance ? QStringLiteral("%1 (%2)").arg(text(formatFixed(*c.deviance, 2))).arg(c.df) : QString());
     row << optionalFixed(c.pFit, 3);
-    QString notes = flagsText(c.flags);
+    QString notes = text(flagsText(c.flags));
     if (c.bootstrapFailures > 0)
         notes += (notes.isEmpty() ? QString() : QStringLiteral("、")) +
                  QStringLiteral("再標本の失敗 %1").arg(c.bootstrapFailures);

@@ -5,6 +5,7 @@
 
 #include "plot/ConditionPlot.h"
 #include "plot/PlotLayout.h"
+#include "plotqt/QtPainter.h"
 
 namespace {
 
@@ -32,19 +33,20 @@ void PlotView::setResult(std::shared_ptr<const AnalysisResult> result)
 
 QSize PlotView::minimumSizeHint() const
 {
-    const QSize grid = panelGrid(int(result_->conditions.size()));
-    return {grid.width() * SmallestPanelWidth, grid.height() * SmallestPanelHeight + 28};
+    const PlotSize grid = panelGrid(int(result_->conditions.size()));
+    return {grid.width * SmallestPanelWidth, grid.height * SmallestPanelHeight + 28};
 }
 
 QSize PlotView::sizeHint() const
 {
-    const QSize grid = panelGrid(int(result_->conditions.size()));
-    return {grid.width() * int(ReferencePanelWidth), grid.height() * int(ReferencePanelHeight) + 28};
+    const PlotSize grid = panelGrid(int(result_->conditions.size()));
+    return {grid.width * int(ReferencePanelWidth), grid.height * int(ReferencePanelHeight) + 28};
 }
 
 void PlotView::paintEvent(QPaintEvent* event)
 {
-    QPainter painter(this);
+    QPainter qpainter(this);
+    QtPainter painter(qpainter);
     // Scrolled, only the panels in sight.
-    paintConditions(painter, QRectF(rect()), *result_, style_, QRectF(event->rect()));
+    paintConditions(painter, plotRect(QRectF(rect())), *result_, style_, plotRect(QRectF(event->rect())));
 }

@@ -85,10 +85,11 @@ bool endsWith(const std::string& text, std::string_view ending)
 // The plot replaces its file: never one of the judgments read, nor any results file.
 void checkPlotPath(const std::string& plot, const std::vector<std::string>& files)
 {
-    if (!plotFilesAvailable())
-        throw UsageError{"--plot のグラフファイルは Windows 版ではまだ書けません（表、CSV、JSON は書けます）"};
     if (!endsWith(plot, ".png") && !endsWith(plot, ".svg"))
         throw UsageError{"--plot のファイル名は .png か .svg で終わらなければなりません: " + plot};
+    if (endsWith(plot, ".png"))
+        if (const std::optional<std::string> refusal = preparePngPlot())
+            throw UsageError{*refusal};
     for (const std::string& file : files)
         if (file != "-" && sameFile(plot, file))
             throw UsageError{"--plot のファイル " + plot + " は読み込む結果ファイル " + file +

@@ -1,30 +1,19 @@
 #pragma once
-// The plot file of --plot, behind a seam: the drawing needs Qt, which the Linux build has
-// and the Windows build does not (yet). The command asks here whether this build can write
-// the file, and the main keeps what the drawing needs alive while the command runs.
-#include <memory>
+// The plot file of --plot. The SVG is plain C++ and written on every system. The PNG needs a
+// painter of the system's, behind a seam with one file per system: on Linux the plug-in
+// mullerlyer-plot-png.so (Qt), loaded only when a PNG is asked for, so that the command loads
+// no toolkit for anything else; on Windows none yet.
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "analysis/Analysis.h"
 
-// True where this build draws the plot.
-bool plotFilesAvailable();
+// Readies the PNG painter: nothing where this build can write a PNG plot, otherwise why not
+// (Japanese), which the command gives as a usage error.
+std::optional<std::string> preparePngPlot();
 
-// Writes the plot: SVG for a name ending in ".svg" (any case), PNG otherwise; throws as
-// the plot layer does.
+// Writes the PNG plot (after preparePngPlot said yes); throws as the plot layer does.
+void writePngPlot(const AnalysisResult& result, const std::string& path);
+
+// Writes the plot: SVG for a name ending in ".svg" (any case), PNG otherwise.
 void writeAnalysisPlot(const AnalysisResult& result, const std::string& path);
-
-// What the drawing needs (Qt's fonts, on the offscreen platform: no display), started for
-// the life of this object only when the arguments ask for a plot.
-class PlotToolkit {
-public:
-    PlotToolkit(const std::vector<std::string>& args, int argc, char** argv);
-    ~PlotToolkit();
-    PlotToolkit(const PlotToolkit&) = delete;
-    PlotToolkit& operator=(const PlotToolkit&) = delete;
-
-private:
-    struct Started;
-    std::unique_ptr<Started> started_;
-};

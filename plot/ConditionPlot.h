@@ -1,14 +1,13 @@
 #pragma once
-// The analysis drawn with a QPainter, one panel per condition: each level's proportion "大"
+// The analysis drawn on a Painter, one panel per condition: each level's proportion "大"
 // as a point whose area follows its count of judgments, the fitted function, the PSE with its
 // 95 % interval, and the test line's length as a dashed line. The window, the PNG and the SVG
-// files all draw through here.
+// files all draw through here, whatever the painter.
+#include <optional>
 #include <vector>
 
-#include <QPainter>
-#include <QRectF>
-
 #include "analysis/Analysis.h"
+#include "plot/Painter.h"
 #include "plot/PlotLayout.h"
 #include "plot/PlotStyle.h"
 #include "plot/ResultText.h"
@@ -32,9 +31,9 @@ double pointRadius(int count, int largestLevelCount, double scale);
 // The whole plot into the area: the panels in a grid and a legend below them. An analysis
 // without conditions gives one panel saying that there are no judgments yet. Where only a
 // part of the area needs painting (a window scrolled), panels outside `exposed` are left out.
-void paintConditions(QPainter& painter, const QRectF& area, const AnalysisResult& result,
-                     const PlotStyle& style = {}, const QRectF& exposed = QRectF());
+void paintConditions(Painter& painter, const PlotRect& area, const AnalysisResult& result,
+                     const PlotStyle& style = {}, const std::optional<PlotRect>& exposed = std::nullopt);
 
 // One condition's panel.
-void paintCondition(QPainter& painter, const PanelGeometry& geometry, const ConditionResult& condition,
+void paintCondition(Painter& painter, const PanelGeometry& geometry, const ConditionResult& condition,
                     const PanelContext& context, const PlotStyle& style = {});

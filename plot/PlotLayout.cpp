@@ -3,29 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-QSize panelGrid(int count)
+PlotSize panelGrid(int count)
 {
     const int panels = std::max(1, count);
     const int columns = int(std::ceil(std::sqrt(double(panels))));
     return {columns, (panels + columns - 1) / columns};
 }
 
-PlotLayout plotLayout(const QRectF& area, int conditions)
+PlotLayout plotLayout(const PlotRect& area, int conditions)
 {
     PlotLayout layout;
-    QRectF grid = area;
+    PlotRect grid = area;
     if (conditions > 0) {
         const double legendHeight = std::clamp(area.height() * 0.08, 16.0, 28.0);
-        layout.legend = QRectF(area.left(), area.bottom() - legendHeight, area.width(), legendHeight);
-        grid.setBottom(layout.legend.top());
+        layout.legend = PlotRect{area.left(), area.bottom() - legendHeight, area.width(), legendHeight};
+        grid.h = layout.legend.top() - grid.top();
     }
-    const QSize shape = panelGrid(conditions);
-    const double width = grid.width() / shape.width();
-    const double height = grid.height() / shape.height();
+    const PlotSize shape = panelGrid(conditions);
+    const double width = grid.width() / shape.width;
+    const double height = grid.height() / shape.height;
     for (int i = 0; i < std::max(1, conditions); ++i) {
-        const int row = i / shape.width();
-        const int column = i % shape.width();
-        layout.panels.emplace_back(grid.left() + column * width, grid.top() + row * height, width, height);
+        const int row = i / shape.width;
+        const int column = i % shape.width;
+        layout.panels.push_back({grid.left() + column * width, grid.top() + row * height, width, height});
     }
     return layout;
 }
@@ -40,15 +40,15 @@ double PanelGeometry::yOf(double proportion) const
     return plotArea.bottom() - proportion * plotArea.height();
 }
 
-PanelGeometry panelGeometry(const QRectF& panel, const ConditionResult& condition)
+PanelGeometry panelGeometry(const PlotRect& panel, const ConditionResult& condition)
 {
     PanelGeometry g;
     g.panel = panel;
     g.scale = std::max(0.4, std::min(panel.width() / ReferencePanelWidth, panel.height() / ReferencePanelHeight));
     const double s = g.scale;
-    g.title = QRectF(panel.left() + 10 * s, panel.top() + 6 * s, panel.width() - 20 * s, 42 * s);
-    g.plotArea = QRectF(QPointF(panel.left() + 58 * s, g.title.bottom() + 10 * s),
-                        QPointF(panel.right() - 18 * s, panel.bottom() - 46 * s));
+    g.title = {panel.left() + 10 * s, panel.top() + 6 * s, panel.width() - 20 * s, 42 * s};
+    g.plotArea = PlotRect::between({panel.left() + 58 * s, g.title.bottom() + 10 * s},
+                                  {panel.right() - 18 * s, panel.bottom() - 46 * s});
 
     const double lineLength = condition.key.figure.lineLength;
     double low = lineLength;

@@ -4,20 +4,19 @@
 // length and a proportion to a point.
 #include <vector>
 
-#include <QRectF>
-#include <QSize>
+#include "plot/PlotGeometry.h"
 
 #include "analysis/Analysis.h"
 
 struct PlotLayout {
-    QRectF legend;              // empty when there is nothing to explain
-    std::vector<QRectF> panels; // one per condition, row by row; one for an empty analysis
+    PlotRect legend;              // empty when there is nothing to explain
+    std::vector<PlotRect> panels; // one per condition, row by row; one for an empty analysis
 };
 
 // The grid for a count of panels: as many columns as rows or one more.
-QSize panelGrid(int count);
+PlotSize panelGrid(int count);
 
-PlotLayout plotLayout(const QRectF& area, int conditions);
+PlotLayout plotLayout(const PlotRect& area, int conditions);
 
 // The size a panel is drawn at in files; a panel of another size scales its fonts, lines and
 // points with it.
@@ -25,9 +24,9 @@ constexpr double ReferencePanelWidth = 480;
 constexpr double ReferencePanelHeight = 360;
 
 struct PanelGeometry {
-    QRectF panel;
-    QRectF title;    // two lines of text above the plotting area
-    QRectF plotArea; // proportion "大" 0 at the bottom, 1 at the top
+    PlotRect panel;
+    PlotRect title;    // two lines of text above the plotting area
+    PlotRect plotArea; // proportion "大" 0 at the bottom, 1 at the top
     double scale = 1;
     double lengthLow = 0;  // the comparison length at the left edge of the plotting area
     double lengthHigh = 1; // and at its right edge
@@ -38,4 +37,4 @@ struct PanelGeometry {
 
 // The comparison lengths across run over the tested levels, the test line's length and a PSE
 // not far outside them, with a little room at both ends.
-PanelGeometry panelGeometry(const QRectF& panel, const ConditionResult& condition);
+PanelGeometry panelGeometry(const PlotRect& panel, const ConditionResult& condition);

@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-QStringList defaultPlotFontFamilies()
+std::vector<std::string> defaultPlotFontFamilies()
 {
-    return {QStringLiteral("IPAPGothic"), QStringLiteral("IPA Pゴシック"), QStringLiteral("IPAGothic"),
-            QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"), QStringLiteral("TakaoPGothic")};
+    return {"IPAPGothic", "IPA Pゴシック", "IPAGothic", "Noto Sans CJK JP", "VL PGothic", "TakaoPGothic"};
 }
 
-QFont PlotStyle::font(double pixelSize, bool bold) const
+PlotFont PlotStyle::font(double pixelSize, bool bold) const
 {
-    QFont f;
-    f.setFamilies(fontFamilies);
-    f.setPixelSize(std::max(1, int(std::lround(pixelSize))));
-    f.setBold(bold);
-    return f;
+    return {fontFamilies, std::max(1, int(std::lround(pixelSize))), bold};
 }

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include "plot/FigureCaption.h"
 #include "report/FlagWords.h"
+#include "report/NumberText.h"
 
 namespace {
 
@@ -50,70 +53,95 @@ std::vector<StimulusValue> valuesThatDiffer(const std::vector<ConditionResult>& 
     return values;
 }
 
-QString stimulusText(const ConditionKey& key, const std::vector<StimulusValue>& values)
+std::string stimulusText(const ConditionKey& key, const std::vector<StimulusValue>& values)
 {
-    QStringList parts;
+    std::string parts;
     for (const ValueText& text : valueTexts) {
-        if (std::find(values.begin(), values.end(), text.value) != values.end())
-            parts << QStringLiteral("%1 %2%3").arg(QString::fromUtf8(text.label)).arg(valueOf(key, text)).arg(
-                         QString::fromUtf8(text.unit));
+        if (std::find(values.begin(), values.end(), text.value) == values.end())
+            continue;
+        if (!parts.empty())
+            parts += " · ";
+        parts += std::string(text.label) + " " + std::to_string(valueOf(key, text)) + text.unit;
     }
-    return parts.join(QStringLiteral(" · "));
+    return parts;
 }
 
-QString conditionTitle(const ConditionKey& key)
+std::string conditionTitle(const ConditionKey& key)
 {
-    const QString caption = figureKindCaption(key.figure.kind);
+    const std::string caption = figureKindCaption(key.figure.kind);
     if (key.observer.empty())
         return caption;
-    return caption + QStringLiteral("　観察者 ") + QString::fromStdString(key.observer);
+    return caption + "　観察者 " + key.observer;
 }
 
-QString formatFixed(double value, int decimals)
+std::string formatFixed(double value, int decimals)
 {
-    QString text = QString::number(value, 'f', decimals);
+    if (!std::isfinite(value))
+        return fixedText(value, decimals);
+    // The exact decimal digits well past the last one shown, then rounded half away from
+    // zero: a tie such as 158.25 shows as "158.3", as the window has always shown it.
+    char buffer[400];
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed, decimals + 30);
+    const std::string digits(buffer, written.ptr);
+    const std::size_t point = digits.find('.');
+    std::string kept = digits.substr(0, decimals > 0 ? point + 1 + std::size_t(decimals) : point);
+    if (digits[point + 1 + std::size_t(decimals)] >= '5') {
+        std::size_t i = kept.size();
+        for (; i > 0; --i) {
+            char& d = kept[i - 1];
+            if (d == '.')
+                continue;
+            if (d != '9') {
+                ++d;
+                break;
+            }
+            d = '0';
+        }
+        if (i == 0)
+            kept.insert(kept.begin(), '1');
+    }
     // A value that rounds to zero is written without a sign.
-    if (text.startsWith('-') && text.mid(1).toDouble() == 0)
-        text.remove(0, 1);
-    return text;
+    const bool zero = kept.find_first_not_of("0.") == std::string::npos;
+    return value < 0 && !zero ? "-" + kept : kept;
 }
 
-QString formatSigned(double value, int decimals)
+std::string formatSigned(double value, int decimals)
 {
-    const QString text = formatFixed(value, decimals);
-    return text.startsWith('-') ? text : QStringLiteral("+") + text;
+    const std::string text = formatFixed(value, decimals);
+    return text.starts_with('-') ? text : "+" + text;
 }
 
-QString bracketText(const Bracket& bracket)
+std::string bracketText(const Bracket& bracket)
 {
     if (bracket.low && bracket.high)
-        return QStringLiteral("%1〜%2 px の間").arg(formatFixed(*bracket.low, 0), formatFixed(*bracket.high, 0));
+        return formatFixed(*bracket.low, 0) + "〜" + formatFixed(*bracket.high, 0) + " px の間";
     if (bracket.high)
-        return QStringLiteral("%1 px 未満").arg(formatFixed(*bracket.high, 0));
+        return formatFixed(*bracket.high, 0) + " px 未満";
     if (bracket.low)
-        return QStringLiteral("%1 px 超").arg(formatFixed(*bracket.low, 0));
-    return QStringLiteral("範囲不明");
+        return formatFixed(*bracket.low, 0) + " px 超";
+    return "範囲不明";
 }
 
-QString flagsText(const std::vector<std::string>& flags)
+std::string flagsText(const std::vector<std::string>& flags)
 {
-    return QString::fromStdString(flagsWords(flags));
+    return flagsWords(flags);
 }
 
-QString pseSummary(const ConditionResult& condition)
+std::string pseSummary(const ConditionResult& condition)
 {
     if (!condition.pse) {
         if (condition.pseBracket)
-            return QStringLiteral("PSE 未定（%1）").arg(bracketText(*condition.pseBracket));
-        return QStringLiteral("PSE 未定");
+            return "PSE 未定（" + bracketText(*condition.pseBracket) + "）";
+        return "PSE 未定";
     }
-    QString text = QStringLiteral("PSE %1 px").arg(formatFixed(*condition.pse, 1));
-    QStringList illusion;
+    std::string text = "PSE " + formatFixed(*condition.pse, 1) + " px";
+    std::string illusion;
     if (condition.illusion)
-        illusion << formatSigned(*condition.illusion, 1) + QStringLiteral(" px");
+        illusion = formatSigned(*condition.illusion, 1) + " px";
     if (condition.illusionPercent)
-        illusion << formatSigned(*condition.illusionPercent, 1) + QStringLiteral(" %");
-    if (!illusion.isEmpty())
-        text += QStringLiteral("（錯視 %1）").arg(illusion.join(QStringLiteral(", ")));
+        illusion += (illusion.empty() ? "" : ", ") + formatSigned(*condition.illusionPercent, 1) + " %";
+    if (!illusion.empty())
+        text += "（錯視 " + illusion + "）";
     return text;
 }

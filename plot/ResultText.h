@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <QString>
-#include <QStringList>
-
 #include "analysis/Analysis.h"
 
 // A stimulus value that can tell conditions apart, besides the figure kind and the observer.
@@ -30,22 +27,22 @@ enum class StimulusValue {
 std::vector<StimulusValue> valuesThatDiffer(const std::vector<ConditionResult>& conditions);
 
 // "主線 150 px · 矢羽の角度 30°": the given values of the condition.
-QString stimulusText(const ConditionKey& key, const std::vector<StimulusValue>& values);
+std::string stimulusText(const ConditionKey& key, const std::vector<StimulusValue>& values);
 
 // "内向図形のみ　観察者 山田"; without the observer where none was entered.
-QString conditionTitle(const ConditionKey& key);
+std::string conditionTitle(const ConditionKey& key);
 
-// A number with a fixed count of decimals ("158.2"), and with its sign always written ("+8.2").
-QString formatFixed(double value, int decimals);
-QString formatSigned(double value, int decimals);
+// A number with a fixed count of decimals ("158.2", locale-free), a tie rounded away from zero, and with its sign always written ("+8.2").
+std::string formatFixed(double value, int decimals);
+std::string formatSigned(double value, int decimals);
 
 // "150〜160 px の間", "100 px 未満", "200 px 超", or "範囲不明" where both ends are open.
-QString bracketText(const Bracket& bracket);
+std::string bracketText(const Bracket& bracket);
 
 // The flags in the Japanese words of the command's table (flagsWords), joined by "、":
 // people read them here; the flag names stay in the CSV and JSON files.
-QString flagsText(const std::vector<std::string>& flags);
+std::string flagsText(const std::vector<std::string>& flags);
 
 // "PSE 158.2 px（錯視 +8.2 px, +5.5 %）", or where the PSE is not determined
 // "PSE 未定（150〜160 px の間）".
-QString pseSummary(const ConditionResult& condition);
+std::string pseSummary(const ConditionResult& condition);

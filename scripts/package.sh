@@ -7,7 +7,7 @@ source scripts/lib/builds.sh
 
 scripts/install-deps.sh
 configure_normal build
-cmake --build build --target mullerlyer mullerlyer-render mullerlyer-analyze
+cmake --build build --target mullerlyer mullerlyer-render mullerlyer-analyze mullerlyer-plot-png
 (cd build && cpack -G DEB -B "$PWD/package")
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build folder and checks it: its file list,
-# its dependencies, the desktop entry, and the renderer unpacked from it, which must write
-# the default figure byte for byte as the build folder's renderer does.
+# its dependencies, the desktop entry, the renderer unpacked from it, which must write
+# the default figure byte for byte as the build folder's renderer does, and the analysis
+# command's PNG plot through the packaged plug-in.
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -19,6 +20,7 @@ pass "package built: $(basename "$deb"), $(stat -c %s "$deb") bytes"
 
 contents=$(dpkg-deb -c "$deb")
 for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render ./usr/bin/mullerlyer-analyze \
+    ./usr/lib/mullerlyer/mullerlyer-plot-png.so \
     ./usr/share/applications/mullerlyer.desktop \
     ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg \
     ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/kind-0.png \
@@ -50,5 +52,11 @@ pass "packaged renderer writes the default figure byte-identical to the build's"
 "$scratch/root/usr/bin/mullerlyer-analyze" --bootstrap 0 --format csv "$(dirname "$0")/../../docs/sample-results.csv" \
   >"$scratch/analysis.csv" || fail "the packaged mullerlyer-analyze does not read the sample results file"
 pass "packaged mullerlyer-analyze reads the sample results file"
+
+"$scratch/root/usr/bin/mullerlyer-analyze" --bootstrap 0 --plot "$scratch/plot.png" \
+  "$(dirname "$0")/../../docs/sample-results.csv" >/dev/null || fail "the packaged mullerlyer-analyze writes no PNG plot"
+[ "$(head -c 8 "$scratch/plot.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] \
+  || fail "the packaged PNG plot is no PNG"
+pass "packaged mullerlyer-analyze writes a PNG plot through its plug-in in /usr/lib/mullerlyer"
 
 echo "$checks package checks passed"

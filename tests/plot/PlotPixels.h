@@ -9,6 +9,7 @@
 
 #include "plot/ConditionPlot.h"
 #include "plot/PlotFiles.h"
+#include "plotqt/PlotPng.h"
 
 // The PNG file's bytes decoded.
 inline QImage renderPng(const AnalysisResult& result)
@@ -20,13 +21,12 @@ inline QImage renderPng(const AnalysisResult& result)
 // Where the PNG file puts condition i's panel.
 inline PanelGeometry geometryInPng(const AnalysisResult& result, int i)
 {
-    const QSize size = plotImageSize(int(result.conditions.size()));
-    const PlotLayout layout = plotLayout(QRectF(QPointF(0, 0), QSizeF(size)), int(result.conditions.size()));
+    const PlotLayout layout = plotLayout(plotImageArea(result), int(result.conditions.size()));
     return panelGeometry(layout.panels[std::size_t(i)], result.conditions[std::size_t(i)]);
 }
 
 // A mark's colour, give or take the blending at the edges of smoothed shapes.
-inline bool hasColour(const QImage& image, int x, int y, const QColor& colour, int tolerance = 30)
+inline bool hasColour(const QImage& image, int x, int y, const PlotColour& colour, int tolerance = 30)
 {
     if (!image.rect().contains(x, y))
         return false;
@@ -39,12 +39,12 @@ inline bool hasColour(const QImage& image, int x, int y, const QColor& colour, i
 // The pixels wholly inside the plotting area.
 inline QRect innerPixels(const PanelGeometry& g)
 {
-    const QRectF& a = g.plotArea;
+    const PlotRect& a = g.plotArea;
     return QRect(QPoint(int(std::ceil(a.left())) + 1, int(std::ceil(a.top())) + 1),
                  QPoint(int(std::floor(a.right())) - 2, int(std::floor(a.bottom())) - 2));
 }
 
-inline int countColour(const QImage& image, const QRect& rect, const QColor& colour, int tolerance = 30)
+inline int countColour(const QImage& image, const QRect& rect, const PlotColour& colour, int tolerance = 30)
 {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
@@ -65,7 +65,7 @@ inline QRect differences(const QImage& a, const QImage& b, const QRect& rect)
 }
 
 // The smallest distance from a point to a pixel of the colour, searched up to radius away.
-inline double distanceToColour(const QImage& image, QPointF point, const QColor& colour, int radius)
+inline double distanceToColour(const QImage& image, QPointF point, const PlotColour& colour, int radius)
 {
     double best = 1e9;
     for (int dy = -radius; dy <= radius; ++dy)

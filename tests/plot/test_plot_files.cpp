@@ -14,6 +14,8 @@
 #include "results/FileSizeLimit.h"
 #include "plot/PlotFiles.h"
 #include "plot/ResultText.h"
+#include "plot/SvgPainter.h"
+#include "plotqt/PlotPng.h"
 #include "runtime/Exceptions.h"
 
 namespace {
@@ -61,6 +63,9 @@ private slots:
     void svgHasAPanelPerCondition();
     void svgFontsEndInAGenericFamily_data();
     void svgFontsEndInAGenericFamily();
+    void svgNumbersArePlain_data();
+    void svgNumbersArePlain();
+    void svgTextIsEscapedAndMeasured();
     void nameChoosesTheFormat_data();
     void nameChoosesTheFormat();
     void fileThatCannotBeCreated();
@@ -89,12 +94,13 @@ void TestPlotFiles::pngDecodesAtItsSize()
 {
     QFETCH(int, conditions);
     QFETCH(QSize, size);
-    QCOMPARE(plotImageSize(conditions), size);
+    const PlotSize expected{size.width(), size.height()};
+    QCOMPARE(plotImageSize(conditions), expected);
     const QImage image = renderPng(conditionsWithObservers(conditions));
     QVERIFY(!image.isNull());
     QCOMPARE(image.size(), size);
     // Drawn, not blank: the first panel's frame and text.
-    QVERIFY(countColour(image, image.rect(), Qt::white) < image.width() * image.height());
+    QVERIFY(countColour(image, image.rect(), PlotColour{255, 255, 255}) < image.width() * image.height());
 }
 
 void TestPlotFiles::svgHasAPanelPerCondition_data()
@@ -117,9 +123,9 @@ void TestPlotFiles::svgHasAPanelPerCondition()
     QCOMPARE(text.count(QStringLiteral("比較刺激の長さ（px）")), conditions);
     for (const ConditionResult& c : result.conditions) {
         // Each title once; the space after it keeps "P1" from being found in "P11".
-        const QString title = conditionTitle(c.key) + QStringLiteral("　");
+        const QString title = QString::fromStdString(conditionTitle(c.key)) + QStringLiteral("　");
         QCOMPARE(text.count(title), 1);
-        QCOMPARE(text.count(pseSummary(c)), 1);
+        QCOMPARE(text.count(QString::fromStdString(pseSummary(c))), 1);
     }
     QCOMPARE(text.count(QStringLiteral("まだ判断がありません")), conditions == 0 ? 1 : 0);
 }
@@ -129,7 +135,10 @@ void TestPlotFiles::svgHasAPanelPerCondition()
 void TestPlotFiles::svgFontsEndInAGenericFamily_data()
 {
     QTest::addColumn<QStringList>("families");
-    QTest::newRow("the default") << defaultPlotFontFamilies();
+    QStringList defaults;
+    for (const std::string& family : defaultPlotFontFamilies())
+        defaults << QString::fromStdString(family);
+    QTest::newRow("the default") << defaults;
     QTest::newRow("a font of two words") << QStringList{"Noto Sans CJK JP"};
     QTest::newRow("already generic") << QStringList{"sans-serif"};
 }
@@ -138,7 +147,9 @@ void TestPlotFiles::svgFontsEndInAGenericFamily()
 {
     QFETCH(QStringList, families);
     PlotStyle style;
-    style.fontFamilies = families;
+    style.fontFamilies.clear();
+    for (const QString& family : families)
+        style.fontFamilies.push_back(family.toStdString());
     const std::vector<std::uint8_t> bytes = encodePlotSvg(conditionsWithObservers(2), style);
     QXmlStreamReader reader(QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
     int fonts = 0;
@@ -152,6 +163,52 @@ void TestPlotFiles::svgFontsEndInAGenericFamily()
     }
     QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
     QVERIFY(fonts > 10);
+}
+
+// Numbers as every system writes them: at most two decimals, no trailing zeros, no "-0".
+void TestPlotFiles::svgNumbersArePlain_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("a negative that rounds to zero") << -0.001 << "0";
+    QTest::newRow("whole") << 2.0 << "2";
+    QTest::newRow("one decimal") << 1.5 << "1.5";
+    QTest::newRow("rounded to two") << 123.456 << "123.46";
+    QTest::newRow("negative") << -7.25 << "-7.25";
+    QTest::newRow("large") << 1e6 << "1000000";
+}
+
+void TestPlotFiles::svgNumbersArePlain()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(svgNumber(value)), text);
+}
+
+// Any text is kept whole as UTF-8 through XML's escapes, and measured from the font's table:
+// ASCII by its widths, kanji a whole em.
+void TestPlotFiles::svgTextIsEscapedAndMeasured()
+{
+    const std::string text = "a < b & \"c\" > 観察者 'd'";
+    SvgPainter painter({100, 50}, "t & t", "d < d");
+    painter.drawText({0, 0, 100, 20}, TextAlign::Left, text, PlotStyle().font(10), PlotColour{1, 2, 3});
+    const std::string svg = painter.finish();
+    QXmlStreamReader reader(QByteArray::fromStdString(svg));
+    QStringList texts;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("text")) {
+            QCOMPARE(reader.attributes().value("fill").toString(), QString("#010203"));
+            texts << reader.readElementText();
+        }
+    QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+    QCOMPARE(texts, QStringList{QString::fromStdString(text)});
+
+    SvgPainter measuring({1, 1}, "", "");
+    const PlotFont font = PlotStyle().font(20);
+    QCOMPARE(measuring.measure("観", font).width, 20.0);
+    QCOMPARE(measuring.measure("AA", font).width, 2 * measuring.measure("A", font).width);
+    QVERIFY(measuring.measure("i", font).width < measuring.measure("W", font).width);
 }
 
 void TestPlotFiles::nameChoosesTheFormat_data()
@@ -200,7 +257,7 @@ void TestPlotFiles::longObserverNameLeavesTheValuesInSight()
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const std::vector<StimulusValue> values = valuesThatDiffer(result.conditions);
     for (const ConditionResult& c : result.conditions)
-        QVERIFY2(text.contains(QStringLiteral("…　") + stimulusText(c.key, values)), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("…　") + QString::fromStdString(stimulusText(c.key, values))), qPrintable(text));
 }
 
 void TestPlotFiles::failedWriteKeepsTheOldFile_data()

@@ -19,6 +19,8 @@ private slots:
     void summaries_data();
     void summaries();
     void titles();
+    void fixedNumbers_data();
+    void fixedNumbers();
     void valuesNamedWhereTheyDiffer();
     void fittedProportion_data();
     void fittedProportion();
@@ -40,7 +42,7 @@ void TestPlotText::captions()
 {
     QFETCH(int, kind);
     QFETCH(QString, caption);
-    QCOMPARE(figureKindCaption(kind), caption);
+    QCOMPARE(QString::fromStdString(figureKindCaption(kind)), caption);
 }
 
 void TestPlotText::summaries_data()
@@ -76,13 +78,39 @@ void TestPlotText::summaries()
 {
     QFETCH(ConditionResult, condition);
     QFETCH(QString, summary);
-    QCOMPARE(pseSummary(condition), summary);
+    QCOMPARE(QString::fromStdString(pseSummary(condition)), summary);
 }
 
 void TestPlotText::titles()
 {
-    QCOMPARE(conditionTitle(fittedCondition(3, "山田", 150).key), "ブレンターノ型　観察者 山田");
-    QCOMPARE(conditionTitle(fittedCondition(2, "", 150).key), "2つ上下に");
+    QCOMPARE(QString::fromStdString(conditionTitle(fittedCondition(3, "山田", 150).key)), QString("ブレンターノ型　観察者 山田"));
+    QCOMPARE(QString::fromStdString(conditionTitle(fittedCondition(2, "", 150).key)), QString("2つ上下に"));
+}
+
+// Without a locale, a tie rounded away from zero, never "-0".
+void TestPlotText::fixedNumbers_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a tie up") << 158.25 << 1 << "158.3";
+    QTest::newRow("a negative tie") << -8.25 << 1 << "-8.3";
+    QTest::newRow("just below a tie in binary") << 0.15 << 1 << "0.1";
+    QTest::newRow("carried over") << 99.96 << 1 << "100.0";
+    QTest::newRow("no decimals") << 149.5 << 0 << "150";
+    QTest::newRow("a negative that rounds to zero") << -0.04 << 1 << "0.0";
+    QTest::newRow("whole") << 150.0 << 0 << "150";
+    QTest::newRow("two decimals") << 3.14159 << 2 << "3.14";
+}
+
+void TestPlotText::fixedNumbers()
+{
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(formatFixed(value, decimals)), text);
+    // As the window has always shown numbers.
+    QCOMPARE(QString::fromStdString(formatFixed(value, decimals)), QString::number(value, 'f', decimals).replace("-0.0", "0.0"));
 }
 
 void TestPlotText::valuesNamedWhereTheyDiffer()
@@ -95,9 +123,9 @@ void TestPlotText::valuesNamedWhereTheyDiffer()
     const std::vector<StimulusValue> expected{StimulusValue::LineLength, StimulusValue::FinAngle,
                                               StimulusValue::CompHeight};
     QVERIFY(values == expected);
-    QCOMPARE(stimulusText(b.key, values), "主線 150 px · 矢羽の角度 45° · 比較刺激の縦 3 px");
+    QCOMPARE(QString::fromStdString(stimulusText(b.key, values)), QString("主線 150 px · 矢羽の角度 45° · 比較刺激の縦 3 px"));
     // One condition alone: only the main line's length.
-    QCOMPARE(stimulusText(a.key, valuesThatDiffer({a})), "主線 150 px");
+    QCOMPARE(QString::fromStdString(stimulusText(a.key, valuesThatDiffer({a}))), QString("主線 150 px"));
 }
 
 void TestPlotText::fittedProportion_data()

@@ -73,6 +73,8 @@ compare "analysis: a Japanese input name" mullerlyer-analyze --format json "判�
 compare "analysis: --help" mullerlyer-analyze --help
 compare "analysis: a usage error" mullerlyer-analyze --format xml sample.csv
 compare "analysis: a file that cannot be read" mullerlyer-analyze "無い.csv"
+compare "analysis: the SVG plot" mullerlyer-analyze --plot plot.svg sample.csv
+compare "analysis: the SVG plot under a Japanese name" mullerlyer-analyze --format csv --plot "グラフ テスト.SVG" "判断 テスト.csv"
 
 # The sample results file's generator writes the same bytes (CR LF line ends unchanged).
 cases=$((cases + 1))
