@@ -1,18 +1,14 @@
 #include "analysis/Analysis.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <exception>
-#include <functional>
 #include <map>
-#include <mutex>
 #include <set>
-#include <thread>
 #include <utility>
 
 #include "analysis/Bootstrap.h"
 #include "analysis/Flags.h"
+#include "analysis/Parallel.h"
 #include "analysis/LinkFunction.h"
 #include "analysis/PsychometricFit.h"
 #include "analysis/RandomStream.h"
@@ -76,7 +72,8 @@ std::string_view degeneracyFlag(Degeneracy degeneracy)
     return flag::fitFailed;
 }
 
-void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std::uint64_t seed)
+void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std::uint64_t seed,
+                   int bootstrapThreads)
 {
     std::vector<BinomialLevel> data;
     for (const LevelTally& level : result.levels) {
@@ -142,7 +139,7 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
 
     if (options.bootstrapSamples <= 0)
         return;
-    const BootstrapSummary boot = bootstrapFit(data, fit, settings, options.bootstrapSamples, seed);
+    const BootstrapSummary boot = bootstrapFit(data, fit, settings, options.bootstrapSamples, seed, bootstrapThreads);
     result.bootstrapFailures = boot.failures;
     if (boot.pseLow)
         result.pseCi = Interval{*boot.pseLow, *boot.pseHigh};
@@ -152,41 +149,6 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
     // Over 2.5 % failed: the missing refits could have made up a whole tail of the interval.
     if (boot.failures * 40 > boot.samples)
         addFlag(result, flag::bootstrapUnstable);
-}
-
-// Runs work(0) … work(count − 1) on up to `wanted` threads (0: one per core). The
-// conditions are independent and each has its own random stream, so the numbers do not
-// depend on the threads.
-void forEachInParallel(std::size_t count, int wanted, const std::function<void(std::size_t)>& work)
-{
-    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>(count, wanted > 0 ? static_cast<std::size_t>(wanted) : cores);
-    if (threads <= 1) {
-        for (std::size_t i = 0; i < count; ++i)
-            work(i);
-        return;
-    }
-    std::atomic<std::size_t> next{0};
-    std::exception_ptr failure;
-    std::mutex failureMutex;
-    auto run = [&] {
-        try {
-            for (std::size_t i = next++; i < count; i = next++)
-                work(i);
-        } catch (...) {
-            const std::lock_guard lock(failureMutex);
-            failure = std::current_exception();
-            next = count;
-        }
-    };
-    std::vector<std::thread> pool;
-    for (std::size_t t = 1; t < threads; ++t)
-        pool.emplace_back(run);
-    run();
-    for (std::thread& thread : pool)
-        thread.join();
-    if (failure)
-        std::rethrow_exception(failure);
 }
 
 std::vector<GroupResult> groupObservers(const std::vector<ConditionResult>& conditions)
@@ -260,9 +222,14 @@ AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOpt
         for (const auto& [length, level] : levels)
             condition.levels.push_back(level);
     }
-    forEachInParallel(result.conditions.size(), options.threads, [&](std::size_t i) {
+    // Conditions at once; threads the conditions leave idle share each one's bootstrap.
+    // The numbers depend on neither.
+    const int threads = resolvedThreads(options.threads);
+    const int conditionCount = static_cast<int>(std::max<std::size_t>(result.conditions.size(), 1));
+    const int bootstrapThreads = std::max(1, threads / conditionCount);
+    forEachInParallel(result.conditions.size(), threads, [&](std::size_t i) {
         ConditionResult& condition = result.conditions[i];
-        analyseLevels(condition, options, conditionSeed(options.seed, condition.key));
+        analyseLevels(condition, options, conditionSeed(options.seed, condition.key), bootstrapThreads);
     });
     if (!options.pool)
         result.groups = groupObservers(result.conditions);

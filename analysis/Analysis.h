@@ -18,7 +18,8 @@ struct AnalysisOptions {
     int bootstrapSamples = 2000; // 0: no intervals
     std::uint64_t seed = 1;      // the same numbers for the same seed
     bool pool = false;           // observers pooled into one condition
-    int threads = 0;             // conditions fitted at once; 0: one per core (the numbers never depend on it)
+    int threads = 0;             // threads fitting conditions and bootstrap samples; 0: one per core
+                                 // (the numbers never depend on it)
 };
 
 // What makes judgments one condition: the observer (empty when pooled), the test figure

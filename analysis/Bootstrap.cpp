@@ -5,7 +5,15 @@
 #include <vector>
 
 #include "analysis/LinkFunction.h"
+#include "analysis/Parallel.h"
 #include "analysis/RandomStream.h"
+
+namespace {
+
+// Below this a thread costs more to start than its share of the refits saves.
+constexpr int minimumSamplesPerThread = 100;
+
+} // namespace
 
 double sortedQuantile(std::span<const double> sorted, double probability)
 {
@@ -17,7 +25,7 @@ double sortedQuantile(std::span<const double> sorted, double probability)
 }
 
 BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const PsychometricFit& fit,
-                              const FitSettings& settings, int samples, std::uint64_t seed)
+                              const FitSettings& settings, int samples, std::uint64_t seed, int threads)
 {
     BootstrapSummary summary;
     summary.samples = samples;
@@ -31,19 +39,37 @@ BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const Psych
         samplers.emplace_back(level.n, at.p, at.q);
     }
 
+    // Every sample's counts first, in the stream's one order; then the refits, which are
+    // independent, on the threads; then the tally in the samples' order.
     RandomStream random(seed);
-    PsychometricRefitter refitter(levels, settings, fit);
-    std::vector<int> drawn(levels.size());
+    const std::size_t levelCount = levels.size();
+    std::vector<int> drawn(static_cast<std::size_t>(samples) * levelCount);
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        drawn[i] = samplers[i % levelCount].draw(random);
+
+    struct Refit {
+        bool usable = false;
+        double pse = 0, slope = 0, deviance = 0;
+    };
+    std::vector<Refit> refits(static_cast<std::size_t>(samples));
+    const int workers = std::clamp(threads, 1, std::max(1, samples / minimumSamplesPerThread));
+    forEachInParallel(static_cast<std::size_t>(workers), workers, [&](std::size_t worker) {
+        PsychometricRefitter refitter(levels, settings, fit);
+        const std::size_t from = refits.size() * worker / workers;
+        const std::size_t to = refits.size() * (worker + 1) / workers;
+        for (std::size_t i = from; i < to; ++i) {
+            const PsychometricFit refit = refitter.refit(std::span<const int>(drawn).subspan(i * levelCount, levelCount));
+            refits[i] = {refit.converged && !refit.flat, refit.pse, refit.slope, refit.deviance};
+        }
+    });
+
     std::vector<double> pses, jnds;
     pses.reserve(samples);
     jnds.reserve(samples);
     int atLeastAsBad = 0;
     const double quartile = quartileDistance(settings.model);
-    for (int i = 0; i < samples; ++i) {
-        for (std::size_t l = 0; l < drawn.size(); ++l)
-            drawn[l] = samplers[l].draw(random);
-        const PsychometricFit refit = refitter.refit(drawn);
-        if (!refit.converged || refit.flat) {
+    for (const Refit& refit : refits) {
+        if (!refit.usable) {
             ++summary.failures;
             continue;
         }

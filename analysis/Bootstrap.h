@@ -17,9 +17,11 @@ struct BootstrapSummary {
     std::optional<double> pFit; // (1 + #{deviance* >= deviance}) / (1 + refits)
 };
 
-// `fit` must have converged. The same seed gives the same numbers.
+// `fit` must have converged. The same seed gives the same numbers, on any number of
+// threads: the counts are drawn in one stream before the refits are shared out.
 BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const PsychometricFit& fit,
-                              const FitSettings& settings, int samples, std::uint64_t seed);
+                              const FitSettings& settings, int samples, std::uint64_t seed,
+                              int threads = 1);
 
 // The quantile of sorted values as R's default (type 7) computes it.
 double sortedQuantile(std::span<const double> sorted, double probability);

@@ -321,6 +321,16 @@ void TestAnalysis::bootstrapSeeds()
         QCOMPARE(serial.conditions[i].pseCi->low, together.conditions[i].pseCi->low);
         QCOMPARE(serial.conditions[i].jndCi->high, together.conditions[i].jndCi->high);
     }
+    // A lone condition's bootstrap shared out over threads: the same numbers too.
+    AnalysisOptions four = options;
+    four.threads = 4;
+    const ConditionResult shared = analyse(one, four).conditions[0];
+    const ConditionResult unshared = analyse(one, single).conditions[0];
+    QCOMPARE(shared.pseCi->low, unshared.pseCi->low);
+    QCOMPARE(shared.pseCi->high, unshared.pseCi->high);
+    QCOMPARE(shared.jndCi->low, unshared.jndCi->low);
+    QCOMPARE(shared.pFit, unshared.pFit);
+    QCOMPARE(shared.bootstrapFailures, unshared.bootstrapFailures);
 
     AnalysisOptions reseeded = options;
     reseeded.seed = 2;
