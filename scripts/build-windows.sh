@@ -7,6 +7,7 @@
 # compared with by the test windows_compare_commands.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/packages.sh
 
 packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev  # the cross compiler, the Win32 headers and libraries
@@ -18,17 +19,7 @@ packages=(
   locales                                          # the package test's Japanese locale (installer's language)
   cmake ninja-build
 )
-missing=()
-for p in "${packages[@]}"; do
-  [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null) == "install ok installed" ]] || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+install_missing_packages "${packages[@]}"
 
 linux_build="$(realpath -m "${1:-build}")"
 cmake -S . -B build-windows -G Ninja \
