@@ -2,7 +2,6 @@
 // appended after the first, a Japanese file name, file identity, the recovery file and the
 // reader.
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "platform/SystemError.h"
@@ -144,25 +143,6 @@ TEST_CASE("the recovery file's name beside the results file")
     CHECK(readResultsFile(elsewhere) == judgments);
 }
 
-TEST_CASE("the program's data folder, where a recovery file goes otherwise")
-{
-    const std::string folder = userDataFolder();
-#ifdef _WIN32
-    // %LOCALAPPDATA%\mullerlyer (the test prefix's is plain ASCII).
-    const char* local = std::getenv("LOCALAPPDATA");
-    CHECK(local != nullptr);
-    if (local)
-        CHECK_EQ(folder, std::string(local) + "\\mullerlyer");
-#else
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome && dataHome[0] == '/')
-        CHECK_EQ(folder, std::string(dataHome) + "/mullerlyer");
-    else
-        CHECK_EQ(folder.substr(folder.size() - std::string("/.local/share/mullerlyer").size()),
-                 std::string("/.local/share/mullerlyer"));
-#endif
-}
-
 // The reasons for a failed file, in the same Japanese words on both systems: through the real
 // calls where a test can cause them, by the system's codes otherwise.
 TEST_CASE("the reasons for a failed file")
@@ -188,24 +168,5 @@ TEST_CASE("the reasons for a failed file")
         CHECK_EQ(e.Message(), "ファイル " + folder.path("無い/plot.png") + " を作成できません");
     }
     CHECK_EQ(systemErrorText(diskFullError()), std::string("ディスクに空きがありません"));
-#ifdef _WIN32
-    struct Row {
-        int code;
-        const char* text;
-    };
-    const Row rows[] = {
-        {5, "アクセスが許可されていません"},   // ERROR_ACCESS_DENIED
-        {3, "フォルダーがありません"},         // ERROR_PATH_NOT_FOUND
-        {19, "読み取り専用のディスクです"},     // ERROR_WRITE_PROTECT
-        {112, "ディスクに空きがありません"},   // ERROR_DISK_FULL
-        {223, "ファイルが大きすぎます"},       // ERROR_FILE_TOO_LARGE
-        {1295, "ディスクの使用量の上限に達しました"}, // ERROR_DISK_QUOTA_EXCEEDED
-    };
-    for (const Row& row : rows)
-        CHECK_EQ_ROW(std::to_string(row.code), systemErrorText(row.code), std::string(row.text));
-    // Any other code in the system's own words, one line.
-    const std::string other = systemErrorText(32); // ERROR_SHARING_VIOLATION
-    CHECK(!other.empty());
-    CHECK(other.find('\n') == std::string::npos && other.find('\r') == std::string::npos);
-#endif
+    // The system's own codes: test_portable_results_posix.cpp or …_windows.cpp.
 }
