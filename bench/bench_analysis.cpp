@@ -60,7 +60,8 @@ void OneConditionBootstrap(benchmark::State& state)
     RandomStream random(3);
     std::vector<Judgment> judgments;
     simulate(judgments, random, "abe", 0, 110, 138, 8);
-    const AnalysisOptions options; // logistic, 2,000 samples
+    AnalysisOptions options; // logistic, 2,000 samples
+    options.threads = static_cast<int>(state.range(0)); // 1, or 0: every core
     for (auto _ : state) {
         const AnalysisResult result = analyse(judgments, options);
         benchmark::DoNotOptimize(result.conditions.data());
@@ -68,7 +69,7 @@ void OneConditionBootstrap(benchmark::State& state)
     const AnalysisResult result = analyse(judgments, options);
     state.counters["bootstrap_failures"] = result.conditions[0].bootstrapFailures;
 }
-BENCHMARK(OneConditionBootstrap)->Unit(benchmark::kMillisecond);
+BENCHMARK(OneConditionBootstrap)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same condition with each model, fitted plainly, with the lapse rate and by Firth's
 // method: the lapse fit and its refits have to stay within three times the plain fit's
