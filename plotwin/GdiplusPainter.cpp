@@ -181,8 +181,15 @@ void GdiplusPainter::drawText(const PlotRect& rect, TextAlign align, const std::
     else if (align == TextAlign::Right)
         left = rect.x + rect.w - width;
     // Up and down centred on the font's height, as Qt::AlignVCenter does.
-    const double baseline = rect.y + (rect.h - (ascent + descent)) / 2 + ascent;
-    drawTextAt(wide, font, colour, left, baseline);
+    const double top = rect.y + (rect.h - (ascent + descent)) / 2;
+    // A text larger than its rectangle is cut at its edges, as QPainter cuts it.
+    const bool overflows = left < rect.x || left + width > rect.x + rect.w || top < rect.y ||
+                           top + ascent + descent > rect.y + rect.h;
+    const Gdiplus::GraphicsState unclipped = graphics_.Save();
+    if (overflows)
+        graphics_.SetClip(gdiplusRect(rect), Gdiplus::CombineModeIntersect);
+    drawTextAt(wide, font, colour, left, top + ascent);
+    graphics_.Restore(unclipped);
 }
 
 void GdiplusPainter::drawTextUpwards(PlotPoint centre, const std::string& text, const PlotFont& font,
