@@ -23,7 +23,9 @@ Gdiplus::RectF gdiplusRect(const PlotRect& rect)
 }
 
 // QPen's defaults and its dashes: square caps and bevelled joins, round ones where asked;
-// dashes of four widths and gaps of two.
+// dashes of four widths and gaps of two. Qt puts the square caps on every dash, so each is
+// half a width longer at both ends: five widths and a gap of one, begun half a width before
+// the line's start.
 std::unique_ptr<Gdiplus::Pen> gdiplusPen(const PlotPen& pen)
 {
     auto p = std::make_unique<Gdiplus::Pen>(gdiplusColour(pen.colour), Gdiplus::REAL(pen.width));
@@ -35,8 +37,9 @@ std::unique_ptr<Gdiplus::Pen> gdiplusPen(const PlotPen& pen)
         p->SetLineJoin(Gdiplus::LineJoinBevel);
     }
     if (pen.dashed) {
-        const Gdiplus::REAL dashes[] = {4, 2};
+        const Gdiplus::REAL dashes[] = {5, 1};
         p->SetDashPattern(dashes, 2);
+        p->SetDashOffset(0.5f);
     }
     return p;
 }
