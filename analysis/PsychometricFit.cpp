@@ -109,31 +109,58 @@ struct Problem {
     Scaling scaling;
     PsychometricModel model;
     std::vector<double> z; // each level scaled, computed once for every step
+    // Room for each level's exponential and logarithm within one evaluation.
+    mutable std::vector<double> expScratch = std::vector<double>(levels.size());
+    mutable std::vector<double> logScratch = std::vector<double>(levels.size());
 };
 
 // The logistic without a lapse rate, the common case and the bootstrap's, written out:
 // with F' = F (1 − F) the score of a level is k − n F and its information n F (1 − F).
+// The exponentials and logarithms come first, in a loop of their own: a call inside the
+// summing loop would send every running sum through memory, which took most of the time.
 Evaluation evaluateLogistic(const Problem& problem, Coefficients c, bool withLogLikelihood)
 {
-    Evaluation e;
+    const std::size_t count = problem.levels.size();
+    double* const x = problem.expScratch.data();
+    double* const log1pX = problem.logScratch.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (problem.levels[i].n <= 0)
+            continue;
+        const double eta = c.a0 + c.a1 * problem.z[i];
+        x[i] = portable::exp(-std::fabs(eta));
+        if (withLogLikelihood)
+            log1pX[i] = linkDetail::log1pSmall(x[i]);
+    }
+
+    double g0 = 0, g1 = 0, i00 = 0, i01 = 0, i11 = 0;
+    double minAbsEta = std::numeric_limits<double>::infinity();
     double logLikelihood = 0;
-    for (std::size_t i = 0; i < problem.levels.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         const BinomialLevel& level = problem.levels[i];
         if (level.n <= 0)
             continue;
         const double z = problem.z[i];
         const double eta = c.a0 + c.a1 * z;
-        const double absEta = std::fabs(eta);
-        e.minAbsEta = std::min(e.minAbsEta, absEta);
-        const double x = portable::exp(-absEta);
-        const double big = 1 / (1 + x), small = x * big; // F at |eta| and at −|eta|
+        minAbsEta = std::min(minAbsEta, std::fabs(eta));
+        const double big = 1 / (1 + x[i]), small = x[i] * big; // F at |eta| and at −|eta|
         const double value = eta >= 0 ? big : small;
         const double score = level.k - level.n * value;
         const double weight = level.n * big * small;
         if (withLogLikelihood) // k ln F + (n − k) ln (1 − F)
-            logLikelihood += -level.n * linkDetail::log1pSmall(x) + (eta >= 0 ? -(level.n - level.k) * eta : level.k * eta);
-        e.add(score, weight, z);
+            logLikelihood += -level.n * log1pX[i] + (eta >= 0 ? -(level.n - level.k) * eta : level.k * eta);
+        g0 += score;
+        g1 += score * z;
+        i00 += weight;
+        i01 += weight * z;
+        i11 += weight * z * z;
     }
+    Evaluation e;
+    e.g0 = g0;
+    e.g1 = g1;
+    e.i00 = i00;
+    e.i01 = i01;
+    e.i11 = i11;
+    e.minAbsEta = minAbsEta;
     if (withLogLikelihood)
         e.logLikelihood = logLikelihood;
     return e;
