@@ -1,10 +1,8 @@
-#include "analysiswindow/FitWorker.h"
+#include "analysisform/FitWorker.h"
 
 #include <exception>
 
-#include <pthread.h>
-#include <sched.h>
-
+#include "platform/ThreadPriority.h"
 #include "runtime/Exceptions.h"
 
 FitWorker::FitWorker(Analyse analyse, Deliver deliver)
@@ -67,11 +65,10 @@ void FitWorker::setMethod(FitMethod method)
 
 void FitWorker::run()
 {
-    // Fits run only on time no other thread wants (Linux's idle class, open to any user):
-    // waking the worker never takes a processor from the experiment's thread. On a busy
-    // machine the window lags behind the run instead, and says so.
-    const sched_param none{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+    // Fits run only on time no other thread wants: waking the worker never takes a
+    // processor from the experiment's thread. On a busy machine the window lags behind the
+    // run instead, and says so.
+    runThisThreadWhenIdle();
 
     for (;;) {
         FitMethod method;
