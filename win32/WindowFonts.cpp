@@ -1,30 +1,8 @@
 #include "win32/WindowFonts.h"
 
-#include <cwchar>
+#include "plotwin/WindowsUiFont.h"
 
-namespace {
-
-int CALLBACK foundFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
-{
-    *reinterpret_cast<bool*>(found) = true;
-    return 0;
-}
-
-bool installed(const wchar_t* family)
-{
-    LOGFONTW wanted{};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    wcsncpy(wanted.lfFaceName, family, LF_FACESIZE - 1);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &wanted, foundFamily, reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
-} // namespace
-
-WindowFonts::WindowFonts() : family_(installed(L"Yu Gothic UI") ? L"Yu Gothic UI" : L"MS UI Gothic")
+WindowFonts::WindowFonts() : family_(windowsUiFontFamily())
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The window's Japanese font: "Yu Gothic UI" where it is installed, otherwise "MS UI Gothic",
-// at the character heights the layout gives, scaled to the window's dpi.
+// The window's Japanese font (the one the plot writes in too, plotwin/WindowsUiFont.h) at the
+// character heights the layout gives, scaled to the window's dpi.
 #include <map>
 
 #include <windows.h>
