@@ -2,7 +2,7 @@
 // The plot file of --plot. The SVG is plain C++ and written on every system. The PNG needs a
 // painter of the system's, behind a seam with one file per system: on Linux the plug-in
 // mullerlyer-plot-png.so (Qt), loaded only when a PNG is asked for, so that the command loads
-// no toolkit for anything else; on Windows none yet.
+// no toolkit for anything else; on Windows GDI+ (plotwin/).
 #include <optional>
 #include <string>
 

@@ -1,7 +1,8 @@
 #!/bin/bash
 # mullerlyer-render and mullerlyer-analyze of the Windows build (under wine) against the
 # Linux build's: the same arguments in folders of the same content, and the same standard
-# output, standard error, exit status and files written, byte for byte.
+# output, standard error, exit status and files written, byte for byte (the SVG plot too; the
+# PNG plot, drawn by another painter, is compared by its pixels in compare-plot-png.sh).
 # compare-commands.sh LINUX_BUILD WINDOWS_BUILD SOURCE_DIR
 set -u
 linux="${1:-}" windows="${2:-}" source_dir="${3:-}"
@@ -75,6 +76,8 @@ compare "analysis: a usage error" mullerlyer-analyze --format xml sample.csv
 compare "analysis: a file that cannot be read" mullerlyer-analyze "無い.csv"
 compare "analysis: the SVG plot" mullerlyer-analyze --plot plot.svg sample.csv
 compare "analysis: the SVG plot under a Japanese name" mullerlyer-analyze --format csv --plot "グラフ テスト.SVG" "判断 テスト.csv"
+compare "analysis: a PNG plot into a folder that does not exist" mullerlyer-analyze --plot "無い/グラフ.png" sample.csv
+compare "analysis: a plot name that is neither PNG nor SVG" mullerlyer-analyze --plot plot.gif sample.csv
 
 # The sample results file's generator writes the same bytes (CR LF line ends unchanged).
 cases=$((cases + 1))
@@ -85,19 +88,6 @@ if cmp -s "$work/sample-linux.csv" "$work/sample-windows.csv" && cmp -s "$work/s
 else
   failures=$((failures + 1))
   echo "DIFFERENT: the sample results file's generator"
-fi
-
-# The plot file is not available on Windows yet: a usage error that says so, nothing written.
-cases=$((cases + 1))
-out="$work/plot"
-mkdir -p "$out" && cp "$sample" "$out/sample.csv"
-(cd "$out" && wine "$windows/mullerlyer-analyze.exe" --plot plot.png sample.csv > stdout 2> stderr; echo $? > status)
-if [ "$(cat "$out/status")" = 2 ] && [ ! -e "$out/plot.png" ] && [ ! -s "$out/stdout" ] &&
-   head -n 1 "$out/stderr" | grep -q '^mullerlyer-analyze: --plot のグラフファイルは Windows 版ではまだ書けません'; then
-  echo "as expected: analysis: --plot refused on Windows"
-else
-  failures=$((failures + 1))
-  echo "UNEXPECTED: analysis: --plot on Windows (status $(cat "$out/status"))"; head -n 3 "$out/stderr"
 fi
 
 echo "$cases cases compared, $failures different"
