@@ -99,22 +99,6 @@ LRESULT CALLBACK noFocusButton(HWND button, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
-// The table takes no clicks in its cells (nothing there to select), so never the focus; its
-// scroll bars and column dividers work as usual.
-LRESULT CALLBACK noFocusTable(HWND table, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
-{
-    switch (message) {
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-    case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK:
-    case WM_MBUTTONDOWN:
-    case WM_MBUTTONDBLCLK:
-        return 0;
-    }
-    return DefSubclassProc(table, message, wParam, lParam);
-}
-
 HWND child(HWND parent, const wchar_t* className, const std::string& text, DWORD style, int id = 0)
 {
     return CreateWindowExW(0, className, toUtf16(text).c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
@@ -137,6 +121,27 @@ std::wstring currentFolder()
 }
 
 } // namespace
+
+// The table takes no clicks in its cells (nothing there to select), so never the focus; its
+// scroll bars and column dividers work as usual. The mouse resting on a cell cut short shows
+// its whole text.
+LRESULT CALLBACK tableMouse(HWND table, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR window)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+        return 0;
+    case WM_MOUSEMOVE:
+        reinterpret_cast<Win32AnalysisWindow*>(window)->showCellTip(
+            {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+        break;
+    }
+    return DefSubclassProc(table, message, wParam, lParam);
+}
 
 Win32AnalysisWindow::Win32AnalysisWindow(HWND owner, FitWorker::Analyse analyse, RecordedFile recordedFile)
     : owner_(owner),
@@ -179,9 +184,20 @@ void Win32AnalysisWindow::build()
 {
     table_ = CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | LVS_REPORT | LVS_NOSORTHEADER,
                              0, 0, 0, 0, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ListView_SetExtendedListViewStyle(table_, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
+    SetWindowSubclass(table_, tableMouse, 0, reinterpret_cast<DWORD_PTR>(this));
     // A cell cut short shows its whole text as a tip.
-    ListView_SetExtendedListViewStyle(table_, LVS_EX_GRIDLINES | LVS_EX_LABELTIP | LVS_EX_DOUBLEBUFFER);
-    SetWindowSubclass(table_, noFocusTable, 0, 0);
+    cellTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW cellTip{};
+    cellTip.cbSize = sizeof cellTip;
+    cellTip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    cellTip.hwnd = window_;
+    cellTip.uId = reinterpret_cast<UINT_PTR>(table_);
+    cellTip.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(cellTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&cellTip));
+    SendMessageW(cellTip_, TTM_ACTIVATE, FALSE, 0);
     const std::vector<std::string> headers = conditionTableHeaderTexts();
     for (std::size_t i = 0; i < headers.size(); ++i) {
         std::wstring text = toUtf16(headers[i]);
@@ -195,6 +211,18 @@ void Win32AnalysisWindow::build()
     plot_ = std::make_unique<Win32PlotView>(window_);
     // A long status or path is cut off rather than widening the window.
     statusLine_ = child(window_, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY);
+    // The line may be cut short: every problem in full in its tool tip.
+    statusTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tip.hwnd = window_;
+    tip.uId = reinterpret_cast<UINT_PTR>(statusLine_);
+    tip.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+    SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, scaled(600, dpi_));
     saved_ = child(window_, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS);
     hint_ = child(window_, L"STATIC", "グラフ（.png か .svg）と表（同じ名前の .csv）", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
     methodLabel_ = child(window_, L"STATIC", "当てはめ:", SS_RIGHT | SS_NOPREFIX);
@@ -389,6 +417,29 @@ void Win32AnalysisWindow::fitColumn(int column)
     ListView_SetColumnWidth(table_, column, std::min(width, scaled(WidestColumn, dpi_)));
 }
 
+void Win32AnalysisWindow::showCellTip(POINT at)
+{
+    LVHITTESTINFO hit{};
+    hit.pt = at;
+    const POINT cell = ListView_SubItemHitTest(table_, &hit) >= 0 ? POINT{hit.iSubItem, hit.iItem} : POINT{-1, -1};
+    if (cell.x == tipCell_.x && cell.y == tipCell_.y)
+        return;
+    tipCell_ = cell;
+    wchar_t text[1024] = L"";
+    if (cell.y >= 0)
+        ListView_GetItemText(table_, cell.y, cell.x, text, 1024);
+    const bool cut = cell.y >= 0 && ListView_GetStringWidth(table_, text) + scaled(14, dpi_) >
+                                        ListView_GetColumnWidth(table_, cell.x);
+    TTTOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.hwnd = window_;
+    tip.uId = reinterpret_cast<UINT_PTR>(table_);
+    tip.lpszText = cut ? text : const_cast<wchar_t*>(L"");
+    SendMessageW(cellTip_, TTM_POP, 0, 0);
+    SendMessageW(cellTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
+    SendMessageW(cellTip_, TTM_ACTIVATE, cut, 0);
+}
+
 void Win32AnalysisWindow::setText(HWND control, const std::string& text)
 {
     SetWindowTextW(control, toUtf16(text).c_str());
@@ -397,6 +448,14 @@ void Win32AnalysisWindow::setText(HWND control, const std::string& text)
 void Win32AnalysisWindow::updateStatus()
 {
     setText(statusLine_, analysisStatusText(status_));
+    std::wstring tipText = toUtf16(analysisStatusToolTip(status_));
+    TTTOOLINFOW tip{};
+    tip.cbSize = sizeof tip;
+    tip.hwnd = window_;
+    tip.uId = reinterpret_cast<UINT_PTR>(statusLine_);
+    tip.lpszText = tipText.data();
+    SendMessageW(statusTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
+    SendMessageW(statusTip_, TTM_ACTIVATE, !tipText.empty(), 0);
 }
 
 void Win32AnalysisWindow::chooseMethod()

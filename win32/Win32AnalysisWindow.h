@@ -66,6 +66,9 @@ private:
     void showResult(std::shared_ptr<const AnalysisResult> result, std::size_t judgments);
     void fillTable();
     void fitColumn(int column);
+    // The mouse over the table: the tip shows the whole text of a cell cut short.
+    void showCellTip(POINT at);
+    friend LRESULT CALLBACK tableMouse(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     void updateStatus();
     void setText(HWND control, const std::string& text);
     // The keyboard back to the experiment window, where it was.
@@ -84,8 +87,11 @@ private:
     std::wstring folder_; // where the last save went
 
     HWND table_ = nullptr;
+    HWND cellTip_ = nullptr;   // the whole text of a table cell cut short
+    POINT tipCell_{-1, -1};    // the cell (column, row) it is about
     std::unique_ptr<Win32PlotView> plot_;
     HWND statusLine_ = nullptr;
+    HWND statusTip_ = nullptr; // every read problem in full
     HWND saved_ = nullptr;
     HWND hint_ = nullptr;
     HWND methodLabel_ = nullptr;
