@@ -161,9 +161,20 @@ Win32AnalysisWindow::Win32AnalysisWindow(HWND owner, FitWorker::Analyse analyse,
     updateStatus();
 
     worker_ = std::make_unique<FitWorker>(std::move(analyse), [this](FitWorker::Fit fit) {
+        // The plot is drawn here, on the fits' thread at its idle priority: the window's
+        // thread only copies the picture to the screen.
+        std::shared_ptr<const PlotPicture> picture;
+        if (fit.result) {
+            try {
+                picture = std::make_shared<const PlotPicture>(*fit.result, plot_->plotSize(*fit.result),
+                                                              plot_->style());
+            } catch (const std::exception&) {
+                // The window's thread draws it then, and reports what fails.
+            }
+        }
         {
             const std::lock_guard lock(fitsMutex_);
-            fits_.push_back(std::move(fit));
+            fits_.push_back({std::move(fit), std::move(picture)});
         }
         PostMessageW(window_, FitMessage, 0, 0);
     });
@@ -339,12 +350,13 @@ void Win32AnalysisWindow::hide()
 
 void Win32AnalysisWindow::takeFits()
 {
-    std::vector<FitWorker::Fit> fits;
+    std::vector<DrawnFit> fits;
     {
         const std::lock_guard lock(fitsMutex_);
         fits.swap(fits_);
     }
-    for (FitWorker::Fit& fit : fits) {
+    for (DrawnFit& drawn : fits) {
+        const FitWorker::Fit& fit = drawn.fit;
         // A newer fit is on its way: this one would only be painted over.
         if (fit.number != worker_->newestFit())
             continue;
@@ -354,16 +366,17 @@ void Win32AnalysisWindow::takeFits()
             continue;
         }
         status_.fitError.clear();
-        showResult(fit.result, fit.judgments);
+        showResult(fit.result, fit.judgments, std::move(drawn.picture));
     }
 }
 
-void Win32AnalysisWindow::showResult(std::shared_ptr<const AnalysisResult> result, std::size_t judgments)
+void Win32AnalysisWindow::showResult(std::shared_ptr<const AnalysisResult> result, std::size_t judgments,
+                                     std::shared_ptr<const PlotPicture> picture)
 {
     result_ = std::move(result);
     status_.shown = judgments;
     fillTable();
-    plot_->setResult(result_);
+    plot_->setResult(result_, std::move(picture));
     updateStatus();
 }
 

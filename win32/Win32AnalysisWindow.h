@@ -21,6 +21,7 @@
 #include "plotwin/GdiplusSession.h"
 #include "win32/WindowFonts.h"
 
+class PlotPicture;
 class Win32PlotView;
 
 class Win32AnalysisWindow {
@@ -63,7 +64,8 @@ private:
     void askWhereToSave();
     void chooseMethod();
     void takeFits();
-    void showResult(std::shared_ptr<const AnalysisResult> result, std::size_t judgments);
+    void showResult(std::shared_ptr<const AnalysisResult> result, std::size_t judgments,
+                    std::shared_ptr<const PlotPicture> picture);
     void fillTable();
     void fitColumn(int column);
     // The mouse over the table: the tip shows the whole text of a cell cut short.
@@ -100,7 +102,12 @@ private:
     HWND closeButton_ = nullptr;
     int tableRows_ = 0;
 
+    // A fit delivered by the worker with its plot drawn on the worker's thread.
+    struct DrawnFit {
+        FitWorker::Fit fit;
+        std::shared_ptr<const PlotPicture> picture;
+    };
     std::mutex fitsMutex_;
-    std::vector<FitWorker::Fit> fits_; // delivered by the worker, not yet taken
+    std::vector<DrawnFit> fits_; // delivered by the worker, not yet taken
     std::unique_ptr<FitWorker> worker_; // last: it delivers to everything above
 };

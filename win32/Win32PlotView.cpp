@@ -16,6 +16,32 @@ constexpr const wchar_t* ClassName = L"MullerLyerPlotView";
 
 } // namespace
 
+PlotPicture::PlotPicture(const AnalysisResult& result, SIZE size, const PlotStyle& style) : size_(size)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy; // top-down, as GDI+ lays out its rows
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap_ == nullptr)
+        return;
+    // GDI+ draws straight into the picture's pixels: no device context, so any thread may.
+    Gdiplus::Bitmap target(size.cx, size.cy, size.cx * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
+    Gdiplus::Graphics graphics(&target);
+    GdiplusPainter painter(graphics);
+    paintConditions(painter, PlotRect{0, 0, double(size.cx), double(size.cy)}, result, style);
+}
+
+PlotPicture::~PlotPicture()
+{
+    if (bitmap_ != nullptr)
+        DeleteObject(bitmap_);
+}
+
 Win32PlotView::Win32PlotView(HWND parent) : result_(std::make_shared<const AnalysisResult>())
 {
     registerChildClass(ClassName);
@@ -25,10 +51,12 @@ Win32PlotView::Win32PlotView(HWND parent) : result_(std::make_shared<const Analy
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32PlotView::procedure));
 }
 
-void Win32PlotView::setResult(std::shared_ptr<const AnalysisResult> result)
+void Win32PlotView::setResult(std::shared_ptr<const AnalysisResult> result,
+                              std::shared_ptr<const PlotPicture> picture)
 {
     const bool shapeChanged = result->conditions.size() != result_->conditions.size();
     result_ = std::move(result);
+    picture_ = std::move(picture);
     if (shapeChanged)
         updateScrollBars();
     InvalidateRect(window_, nullptr, FALSE);
@@ -41,13 +69,11 @@ void Win32PlotView::place(const RECT& at, int dpi)
     updateScrollBars();
 }
 
-SIZE Win32PlotView::contentSize() const
+SIZE Win32PlotView::plotSize(const AnalysisResult& result) const
 {
-    RECT client;
-    GetClientRect(window_, &client);
-    const ScreenSize smallest = smallestPlotSize(int(result_->conditions.size()));
-    return {std::max<LONG>(client.right, scaled(smallest.width, dpi_)),
-            std::max<LONG>(client.bottom, scaled(smallest.height, dpi_))};
+    const ScreenSize smallest = smallestPlotSize(int(result.conditions.size()));
+    return {std::max<LONG>(clientWidth_, scaled(smallest.width, dpi_)),
+            std::max<LONG>(clientHeight_, scaled(smallest.height, dpi_))};
 }
 
 void Win32PlotView::updateScrollBars()
@@ -57,7 +83,9 @@ void Win32PlotView::updateScrollBars()
     for (int pass = 0; pass < 2; ++pass) {
         RECT client;
         GetClientRect(window_, &client);
-        const SIZE content = contentSize();
+        clientWidth_ = client.right;
+        clientHeight_ = client.bottom;
+        const SIZE content = plotSize(*result_);
         offset_.x = std::clamp<LONG>(offset_.x, 0, std::max<LONG>(0, content.cx - client.right));
         offset_.y = std::clamp<LONG>(offset_.y, 0, std::max<LONG>(0, content.cy - client.bottom));
         SCROLLINFO across{sizeof across, SIF_RANGE | SIF_PAGE | SIF_POS, 0, int(content.cx) - 1, UINT(client.right),
@@ -94,24 +122,17 @@ void Win32PlotView::paint()
 {
     PAINTSTRUCT paintStruct;
     HDC dc = BeginPaint(window_, &paintStruct);
-    RECT client;
-    GetClientRect(window_, &client);
-    if (client.right > 0 && client.bottom > 0) {
+    const SIZE size = plotSize(*result_);
+    if (!picture_ || picture_->size().cx != size.cx || picture_->size().cy != size.cy)
+        runHandler([&] { picture_ = std::make_shared<const PlotPicture>(*result_, size, style_); });
+    if (picture_ && picture_->bitmap() != nullptr) {
         HDC memory = CreateCompatibleDC(dc);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        runHandler([&] {
-            Gdiplus::Graphics graphics(memory);
-            GdiplusPainter painter(graphics);
-            const SIZE content = contentSize();
-            const PlotRect area{-double(offset_.x), -double(offset_.y), double(content.cx), double(content.cy)};
-            // Scrolled, only the panels in sight.
-            paintConditions(painter, area, *result_, style_,
-                            PlotRect{0, 0, double(client.right), double(client.bottom)});
-        });
-        BitBlt(dc, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+        HGDIOBJ old = SelectObject(memory, picture_->bitmap());
+        // Scrolled, only the part in sight.
+        const RECT& r = paintStruct.rcPaint;
+        BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, memory, r.left + offset_.x, r.top + offset_.y,
+               SRCCOPY);
         SelectObject(memory, old);
-        DeleteObject(bitmap);
         DeleteDC(memory);
     }
     EndPaint(window_, &paintStruct);
