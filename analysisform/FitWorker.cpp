@@ -63,6 +63,12 @@ void FitWorker::setMethod(FitMethod method)
     wake_.notify_all();
 }
 
+void FitWorker::setOnFitStarting(std::function<void(std::size_t)> starting)
+{
+    const std::lock_guard lock(mutex_);
+    starting_ = std::move(starting);
+}
+
 void FitWorker::run()
 {
     // Fits run only on time no other thread wants: waking the worker never takes a
@@ -72,6 +78,7 @@ void FitWorker::run()
 
     for (;;) {
         FitMethod method;
+        std::function<void(std::size_t)> starting;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || (changed_ && active_); });
@@ -91,7 +98,10 @@ void FitWorker::run()
             incoming_.clear();
             changed_ = false;
             method = method_;
+            starting = starting_;
         }
+        if (starting)
+            starting(judgments_.size());
 
         Fit fit;
         fit.judgments = judgments_.size();

@@ -25,7 +25,7 @@ constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME 
 constexpr DWORD ExStyle = WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
 constexpr UINT FitMessage = WM_APP + 1;
 constexpr UINT HandBackMessage = WM_APP + 2;
-constexpr UINT_PTR StatusTimer = 1;
+constexpr UINT FitStartingMessage = WM_APP + 3;
 constexpr int FontHeight = 14;
 // The widest a table column grows for its contents; a longer text is cut, shown whole in a tip.
 constexpr int WidestColumn = 360;
@@ -178,6 +178,7 @@ Win32AnalysisWindow::Win32AnalysisWindow(HWND owner, FitWorker::Analyse analyse,
         }
         PostMessageW(window_, FitMessage, 0, 0);
     });
+    worker_->setOnFitStarting([this](std::size_t) { PostMessageW(window_, FitStartingMessage, 0, 0); });
     worker_->setActive(false); // until shown
 }
 
@@ -316,10 +317,9 @@ void Win32AnalysisWindow::setJudgments(std::vector<Judgment> judgments, std::siz
 void Win32AnalysisWindow::appendJudgment(const Judgment& judgment)
 {
     ++status_.received;
+    // The status line too waits for a pause, until the fit starts: repainting text here
+    // would lengthen the answer that brought the judgment.
     worker_->append(judgment);
-    // The status line too waits for a pause: repainting text here would lengthen the
-    // answer that brought the judgment.
-    SetTimer(window_, StatusTimer, static_cast<UINT>(FitWorker::QuietPeriod.count()), nullptr);
 }
 
 void Win32AnalysisWindow::showAt(const ScreenRect& contents)
@@ -584,13 +584,9 @@ LRESULT Win32AnalysisWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         layOut();
         return 0;
     }
-    case WM_TIMER:
-        if (wParam == StatusTimer) {
-            KillTimer(window_, StatusTimer);
-            updateStatus();
-            return 0;
-        }
-        break;
+    case FitStartingMessage:
+        updateStatus();
+        return 0;
     case FitMessage:
         takeFits();
         return 0;
