@@ -202,7 +202,11 @@ void TestWindowsAnalysisE2e::analysisWindowFollowsTheRun()
                                                            .arg(placed.width()).arg(placed.height())));
     QVERIFY(QGuiApplication::primaryScreen()->geometry().contains(placed));
 
-    // The keypad answers a whole series with it open: the keys reach the response button.
+    // A click on its table and on its plot leaves the keyboard where it was; the keypad
+    // answers a whole series with it open: the keys reach the response button.
+    XInput::click(placed.topLeft() + QPoint(120, 40));
+    XInput::click(placed.center() + QPoint(0, placed.height() / 4));
+    QTest::qWait(300);
     answerSeries(XInput::keycodeOf("KP_8"));
     QTRY_COMPARE(resultRows(results).size(), SampleRows + LevelCount);
     const QList<QStringList> rows = resultRows(results);
