@@ -23,7 +23,9 @@ Gdiplus::RectF gdiplusRect(const PlotRect& rect)
 }
 
 // QPen's defaults and its dashes: square caps and bevelled joins, round ones where asked;
-// dashes of four widths and gaps of two.
+// dashes of four widths and gaps of two. Qt puts the square caps on every dash, so each is
+// half a width longer at both ends: five widths and a gap of one, begun half a width before
+// the line's start.
 std::unique_ptr<Gdiplus::Pen> gdiplusPen(const PlotPen& pen)
 {
     auto p = std::make_unique<Gdiplus::Pen>(gdiplusColour(pen.colour), Gdiplus::REAL(pen.width));
@@ -35,8 +37,9 @@ std::unique_ptr<Gdiplus::Pen> gdiplusPen(const PlotPen& pen)
         p->SetLineJoin(Gdiplus::LineJoinBevel);
     }
     if (pen.dashed) {
-        const Gdiplus::REAL dashes[] = {4, 2};
+        const Gdiplus::REAL dashes[] = {5, 1};
         p->SetDashPattern(dashes, 2);
+        p->SetDashOffset(0.5f);
     }
     return p;
 }
@@ -150,62 +153,62 @@ void GdiplusPainter::noClip()
     graphics_.ResetClip();
 }
 
-void GdiplusPainter::drawTextAt(const std::wstring& text, const PlotFont& font, PlotColour colour, double left,
-                                double baseline)
+void GdiplusPainter::drawTextAt(const SetText& text, PlotColour colour, double left, double top)
 {
-    if (text.empty())
+    if (text.text.empty())
         return;
-    const auto f = gdiplusFont(font);
-    double ascent = 0;
-    double descent = 0;
-    fontHeights(*f, ascent, descent);
     const auto format = typographicFormat();
     const Gdiplus::SolidBrush brush(gdiplusColour(colour));
-    // GDI+ sets the first line's top (the ascent above the baseline) at the point.
-    graphics_.DrawString(text.c_str(), INT(text.size()), f.get(),
-                         Gdiplus::PointF(Gdiplus::REAL(left), Gdiplus::REAL(baseline - ascent)), format.get(), &brush);
+    // GDI+ sets the line's top, the ascent above the baseline, at the point.
+    graphics_.DrawString(text.text.c_str(), INT(text.text.size()), text.font.get(),
+                         Gdiplus::PointF(Gdiplus::REAL(left), Gdiplus::REAL(top)), format.get(), &brush);
+}
+
+GdiplusPainter::SetText GdiplusPainter::setText(const std::string& text, const PlotFont& font)
+{
+    SetText set;
+    set.text = wideFromUtf8(text);
+    set.font = gdiplusFont(font);
+    fontHeights(*set.font, set.ascent, set.descent);
+    set.width = textWidth(graphics_, set.text, *set.font);
+    return set;
 }
 
 void GdiplusPainter::drawText(const PlotRect& rect, TextAlign align, const std::string& text, const PlotFont& font,
                               PlotColour colour)
 {
-    const std::wstring wide = wideFromUtf8(text);
-    const auto f = gdiplusFont(font);
-    double ascent = 0;
-    double descent = 0;
-    fontHeights(*f, ascent, descent);
-    const double width = textWidth(graphics_, wide, *f);
+    const SetText set = setText(text, font);
     double left = rect.x;
     if (align == TextAlign::Centre)
-        left = rect.x + (rect.w - width) / 2;
+        left = rect.x + (rect.w - set.width) / 2;
     else if (align == TextAlign::Right)
-        left = rect.x + rect.w - width;
+        left = rect.x + rect.w - set.width;
     // Up and down centred on the font's height, as Qt::AlignVCenter does.
-    const double baseline = rect.y + (rect.h - (ascent + descent)) / 2 + ascent;
-    drawTextAt(wide, font, colour, left, baseline);
+    const double height = set.ascent + set.descent;
+    const double top = rect.y + (rect.h - height) / 2;
+    // A text larger than its rectangle is cut at its edges, as QPainter cuts it.
+    const bool overflows =
+        left < rect.x || left + set.width > rect.x + rect.w || top < rect.y || top + height > rect.y + rect.h;
+    const Gdiplus::GraphicsState unclipped = graphics_.Save();
+    if (overflows)
+        graphics_.SetClip(gdiplusRect(rect), Gdiplus::CombineModeIntersect);
+    drawTextAt(set, colour, left, top);
+    graphics_.Restore(unclipped);
 }
 
 void GdiplusPainter::drawTextUpwards(PlotPoint centre, const std::string& text, const PlotFont& font,
                                      PlotColour colour)
 {
-    const std::wstring wide = wideFromUtf8(text);
-    const auto f = gdiplusFont(font);
-    double ascent = 0;
-    double descent = 0;
-    fontHeights(*f, ascent, descent);
-    const double width = textWidth(graphics_, wide, *f);
+    const SetText set = setText(text, font);
     const Gdiplus::GraphicsState turned = graphics_.Save();
     graphics_.TranslateTransform(Gdiplus::REAL(centre.x), Gdiplus::REAL(centre.y));
     graphics_.RotateTransform(-90);
-    drawTextAt(wide, font, colour, -width / 2, -(ascent + descent) / 2 + ascent);
+    drawTextAt(set, colour, -set.width / 2, -(set.ascent + set.descent) / 2);
     graphics_.Restore(turned);
 }
 
 TextMetrics GdiplusPainter::measure(const std::string& text, const PlotFont& font)
 {
-    const auto f = gdiplusFont(font);
-    double ascent = 0;
-    double descent = 0;
-    fontHeights(*f, ascent, descent);
-    return {textWidth(graphics_, wideFromUtf8(text), *f), ascent, descent};
+    const SetText set = setText(text, font);
+    return {set.width, set.ascent, set.descent};
 }

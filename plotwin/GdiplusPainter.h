@@ -8,6 +8,9 @@
 
 #include <gdiplus.h>
 
+#include <memory>
+#include <string>
+
 #include "plot/Painter.h"
 
 class GdiplusPainter : public Painter {
@@ -30,8 +33,17 @@ public:
     TextMetrics measure(const std::string& text, const PlotFont& font) override;
 
 private:
-    // Draws the text with its baseline's left end at the point.
-    void drawTextAt(const std::wstring& text, const PlotFont& font, PlotColour colour, double left, double baseline);
+    // A line of text as GDI+ sets it: its font, and its measure in pixels.
+    struct SetText {
+        std::wstring text;
+        std::unique_ptr<Gdiplus::Font> font;
+        double ascent = 0;
+        double descent = 0;
+        double width = 0;
+    };
+    SetText setText(const std::string& text, const PlotFont& font);
+    // Draws the text with the top left corner of its line (ascent above the baseline) there.
+    void drawTextAt(const SetText& text, PlotColour colour, double left, double top);
 
     Gdiplus::Graphics& graphics_;
     Gdiplus::GraphicsState state_;
