@@ -19,7 +19,8 @@
 
 #include "analysiswindow/ConditionTable.h"
 #include "analysiswindow/PlotView.h"
-#include "analysiswindow/SaveGuard.h"
+#include "analysisform/AnalysisStatus.h"
+#include "analysisform/SaveGuard.h"
 #include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
 #include "controls/WindowFont.h"
@@ -258,31 +259,30 @@ void AnalysisWindow::updateToolTips(int column)
 
 void AnalysisWindow::updateStatus()
 {
-    QString text = QStringLiteral("判断 %1 件").arg(shown_);
-    if (received_ != shown_)
-        text += QStringLiteral("（%1 件まで集計中）").arg(received_);
-    if (duplicates_ > 0)
-        text += QStringLiteral("　重複した行 %1 行は 1 回だけ数えました").arg(duplicates_);
-    if (!readProblems_.isEmpty())
-        text += QStringLiteral("　読めなかったもの %1 件: %2").arg(readProblems_.size()).arg(readProblems_.first());
-    if (!fitError_.isEmpty())
-        text += QStringLiteral("　集計できません: ") + fitError_;
-    status_->setText(text);
+    AnalysisStatus status;
+    status.shown = shown_;
+    status.received = received_;
+    status.duplicates = duplicates_;
+    for (const QString& problem : readProblems_)
+        status.problems.push_back(problem.toStdString());
+    status.fitError = fitError_.toStdString();
+    status_->setText(QString::fromStdString(analysisStatusText(status)));
     // The line may be cut short: every problem in full in its tool tip.
-    status_->setToolTip(readProblems_.join(QLatin1Char('\n')));
+    status_->setToolTip(QString::fromStdString(analysisStatusToolTip(status)));
 }
 
 void AnalysisWindow::save(const QString& chosenName)
 {
     const SaveNames names = saveNames(chosenName);
+    const SaveFileNames files{names.plot.toStdString(), names.table.toStdString()};
     const std::string recorded = recordedFile_ ? recordedFile_() : std::string();
-    refuseToReplaceJudgments(names, recorded);
-    const QStringList replaced = filesReplaced(names);
-    if (!replaced.isEmpty() && !askToReplace(replaceQuestion(replaced)))
+    refuseToReplaceJudgments(files, recorded);
+    const std::vector<std::string> replaced = filesReplaced(files);
+    if (!replaced.empty() && !askToReplace(QString::fromStdString(replaceQuestion(replaced))))
         return;
-    writePlot(*result_, names.plot.toStdString(), style_);
+    writePlot(*result_, files.plot, style_);
     const std::string csv = conditionsCsv(*result_);
-    replaceFile(std::vector<std::uint8_t>(csv.begin(), csv.end()), names.table.toStdString());
+    replaceFile(std::vector<std::uint8_t>(csv.begin(), csv.end()), files.table);
     saved_->setText(QStringLiteral("保存しました: %1, %2").arg(names.plot, names.table));
 }
 

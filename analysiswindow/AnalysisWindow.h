@@ -16,7 +16,9 @@
 #include <QWidget>
 
 #include "analysis/Analysis.h"
-#include "analysiswindow/FitWorker.h"
+#include "analysisform/DefaultAnalysis.h"
+#include "analysisform/FitWorker.h"
+#include "analysisform/WindowPlacement.h"
 #include "plot/PlotStyle.h"
 
 class QComboBox;
@@ -29,10 +31,6 @@ class QTimer;
 class QWindow;
 class PlotView;
 
-// The analysis with its default options (logistic, no lapse rate, 2,000 bootstrap samples) by
-// the given fitting method, on the calling thread alone.
-AnalysisResult analyseWithDefaultOptions(const std::vector<Judgment>& judgments, FitMethod method);
-
 class AnalysisWindow : public QWidget {
     Q_OBJECT
 
@@ -41,8 +39,8 @@ public:
 
     // Its contents at their best, and at their smallest: there the compact layout puts the
     // table beside the plot (a short window) or above it, the plot scrolled (a narrow one).
-    static constexpr QSize PreferredSize{1000, 760};
-    static constexpr QSize SmallestSize{240, 200};
+    static constexpr QSize PreferredSize{AnalysisPreferredSize.width, AnalysisPreferredSize.height};
+    static constexpr QSize SmallestSize{AnalysisSmallestSize.width, AnalysisSmallestSize.height};
 
     // analyse runs on the fits' thread; the program's window passes analyseWithDefaultOptions.
     // (No default: Qt's type information would then build the window with it, and every

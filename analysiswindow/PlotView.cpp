@@ -3,17 +3,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "analysisform/PlotViewSize.h"
 #include "plot/ConditionPlot.h"
 #include "plot/PlotLayout.h"
 #include "plotqt/QtPainter.h"
-
-namespace {
-
-// The smallest panel whose texts can still be read.
-constexpr int SmallestPanelWidth = 320;
-constexpr int SmallestPanelHeight = 240;
-
-} // namespace
 
 PlotView::PlotView(PlotStyle style, QWidget* parent)
     : QWidget(parent), style_(std::move(style)), result_(std::make_shared<const AnalysisResult>())
@@ -33,14 +26,14 @@ void PlotView::setResult(std::shared_ptr<const AnalysisResult> result)
 
 QSize PlotView::minimumSizeHint() const
 {
-    const PlotSize grid = panelGrid(int(result_->conditions.size()));
-    return {grid.width * SmallestPanelWidth, grid.height * SmallestPanelHeight + 28};
+    const ScreenSize size = smallestPlotSize(int(result_->conditions.size()));
+    return {size.width, size.height};
 }
 
 QSize PlotView::sizeHint() const
 {
-    const PlotSize grid = panelGrid(int(result_->conditions.size()));
-    return {grid.width * int(ReferencePanelWidth), grid.height * int(ReferencePanelHeight) + 28};
+    const ScreenSize size = preferredPlotSize(int(result_->conditions.size()));
+    return {size.width, size.height};
 }
 
 void PlotView::paintEvent(QPaintEvent* event)

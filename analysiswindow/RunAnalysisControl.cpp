@@ -10,10 +10,10 @@
 #include "analysiswindow/WindowPlacement.h"
 #include "controls/TButton.h"
 #include "controls/TImage.h"
-#include "results/GatheredJudgments.h"
 
 RunAnalysisControl::RunAnalysisControl(const Recording& recording, QWidget* menuOwner, QWidget* owner)
-    : QObject(menuOwner), recording_(recording), owner_(owner), open_(new QAction(QStringLiteral("集計とグラフ…"), this))
+    : QObject(menuOwner), recording_(recording), owner_(owner), open_(new QAction(QStringLiteral("集計とグラフ…"), this)),
+      follower_(recording)
 {
     connect(open_, &QAction::triggered, this, [this] { open(); });
     menuOwner->addAction(open_);
@@ -68,10 +68,10 @@ AnalysisWindow* RunAnalysisControl::window() const
 
 void RunAnalysisControl::followRun()
 {
-    const RunRecord& record = recording_.record();
-    for (; handedOver_ < record.size(); ++handedOver_)
+    // Without a window they are counted as handed over: opening it gives it all of them.
+    for (const Judgment& judgment : follower_.newJudgments())
         if (window_)
-            window_->appendJudgment(record[handedOver_]);
+            window_->appendJudgment(judgment);
 }
 
 void RunAnalysisControl::sourcesChanged()
@@ -82,9 +82,6 @@ void RunAnalysisControl::sourcesChanged()
 
 void RunAnalysisControl::giveAllJudgments()
 {
-    std::vector<Judgment> run = recording_.record().judgments();
-    handedOver_ = run.size();
-    GatheredJudgments all =
-        gatherJudgments(recording_.recording() ? recording_.path() : std::string(), recording_.session(), std::move(run));
+    GatheredJudgments all = follower_.allJudgments();
     window_->setJudgments(std::move(all.judgments), all.duplicates, std::move(all.problems));
 }

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include "analysisform/RunFollower.h"
 #include "results/Recording.h"
 
 class AnalysisWindow;
@@ -37,5 +38,5 @@ private:
     QWidget* owner_;
     QAction* open_;
     QPointer<AnalysisWindow> window_;
-    std::size_t handedOver_ = 0; // judgments of the run the window has
+    RunFollower follower_;
 };

@@ -1,10 +1,5 @@
 #pragma once
-// Where the analysis window opens: inside the screen with its frame, never over the pictures
-// or the response button of the experiment window, at a smaller size where space is short.
-// In order: the largest free part of the screen beside, below or above the experiment window;
-// where none holds the smallest window, the largest part that leaves only the pictures and
-// the response button clear (it then lies over the parameter boxes below them); where even
-// that is too small, the smallest window in that part, kept on the screen.
+// Where the analysis window opens (analysisform/WindowPlacement's rule), in Qt's rectangles.
 #include <vector>
 
 #include <QMargins>

@@ -5,6 +5,12 @@
 //                                         damage on the comparison picture (DAMAGE); the bare
 //                                         window with its answer widgets; the program may be
 //                                         given arguments (--results FILE: recording on)
+//   xbench answers WINDOW SERIES [GAP]   the same timed presses on a window already shown (an
+//                                         X window id: the Windows program under wine, started
+//                                         by bench/run-wine-benchmarks.sh), series from Start,
+//                                         GAP milliseconds apart (default 400: an observer's
+//                                         pause, in which the analysis window fits), one time in
+//                                         milliseconds a line
 //   xbench startup PROGRAM BARE [runs]    time from start to the painted window (the end of
 //                                         the first burst of damage) and peak resident memory;
 //                                         the bare window with every text of the program's
@@ -256,6 +262,33 @@ int latency(std::vector<std::string> programCommand, const std::string& barePath
     return 0;
 }
 
+// Series on a window that is already up, from its Start button with the focus: ten timed
+// answers each, a pause after each (the eleventh, which ends the series, is not timed), then Next trial and Start.
+int answers(Window window, int series, int gapMilliseconds)
+{
+    XDamageCreate(display, window, XDamageReportRawRectangles);
+    settle(500);
+    numLockOn();
+    focus(window);
+    sendKey(XK_Return);
+    settle(300);
+    const KeySym keys[] = {XK_KP_8, XK_KP_2};
+    for (int s = 0; s < series; ++s) {
+        for (int i = 0; i < 10; ++i) {
+            std::printf("%.3f\n", timedAnswer(window, keys[i % 2]));
+            std::fflush(stdout);
+            settle(gapMilliseconds);
+        }
+        sendKey(XK_KP_8);
+        settle(300);
+        sendKey(XK_Return); // Next trial
+        settle(300);
+        sendKey(XK_Return); // Start
+        settle(300);
+    }
+    return 0;
+}
+
 long peakResidentKiB(pid_t pid)
 {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -347,6 +380,7 @@ int main(int argc, char* argv[])
 {
     if (argc < 4) {
         std::fprintf(stderr, "usage: xbench latency PROGRAM BARE [series [PROGRAM ARGUMENTS...]]\n"
+                             "       xbench answers WINDOW SERIES [GAP]\n"
                              "       xbench startup PROGRAM BARE [runs]\n");
         return 2;
     }
@@ -363,6 +397,9 @@ int main(int argc, char* argv[])
             program.push_back(argv[i]);
         return latency(program, argv[3], count > 0 ? count : 10);
     }
+    if (mode == "answers")
+        return answers(static_cast<Window>(std::strtoul(argv[2], nullptr, 0)), std::max(1, std::atoi(argv[3])),
+                       argc > 4 ? std::atoi(argv[4]) : 400);
     if (mode == "startup")
         return startup(argv[2], argv[3], count > 0 ? count : 10);
     fail("unknown mode " + mode);

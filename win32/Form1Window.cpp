@@ -8,6 +8,7 @@
 #include "win32/ErrorBox.h"
 #include "win32/KeypadKeys.h"
 #include "win32/Utf16.h"
+#include "win32/Win32AnalysisControl.h"
 #include "win32/Win32Button.h"
 #include "win32/Win32Edit.h"
 #include "win32/Win32Grid.h"
@@ -80,6 +81,11 @@ Form1Window::Form1Window(const StartOptions& options) : options_(options)
     grid->menuEntries.push_back({"結果を記録…", nullptr, [this] { recordingRules_->askForFile(); }});
     grid->menuEntries.push_back(
         {"記録を止める", [this] { return recordingView_->stopOffered(); }, [this] { recordingRules_->stop(); }});
+    analysis_ = std::make_unique<Win32AnalysisControl>(form_->recording(), window_,
+                                                       [this] { return picturesAndResponseButton(); });
+    grid->menuEntries.push_back({"集計とグラフ…", nullptr, [this] { analysis_->open(); }});
+    recordingView_->onFileChanged = [this] { analysis_->sourcesChanged(); };
+    form_->OnJudgmentsRecorded = [this] { analysis_->followRun(); };
     runHandler([this] { form_->FormCreate(form_.get()); });
 }
 
@@ -88,6 +94,7 @@ Form1Window::~Form1Window()
     // The writer's thread reports nothing more to a window that is going.
     if (form_)
         form_->recording().waitWritten();
+    analysis_.reset();
     recordingRules_.reset();
     recordingView_.reset();
     if (window_ != nullptr && IsWindow(window_)) {
@@ -338,6 +345,18 @@ bool Form1Window::keyDown(const MSG& message)
         return true;
     }
     return false;
+}
+
+std::vector<RECT> Form1Window::picturesAndResponseButton() const
+{
+    std::vector<RECT> rects;
+    for (const char* name : {"Image1", "Image2", "Button2"})
+        for (HWND window : byName_.at(name)->windows()) {
+            RECT r;
+            GetWindowRect(window, &r);
+            rects.push_back(r);
+        }
+    return rects;
 }
 
 void Form1Window::close()

@@ -14,6 +14,7 @@
 #include "win32/PlacedControl.h"
 #include "win32/WindowFonts.h"
 
+class Win32AnalysisControl;
 class Win32Button;
 class Win32Grid;
 class Win32Label;
@@ -50,6 +51,8 @@ private:
     PlacedControl* controlOwning(HWND window) const;
 
     void close();
+    // The pictures and the response button on the screen: the analysis window keeps off them.
+    std::vector<RECT> picturesAndResponseButton() const;
     void AfterRepaint(std::function<void()> task) override;
 
     template <typename T>
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<TForm1> form_;
     std::unique_ptr<Win32RecordingView> recordingView_;
     std::unique_ptr<RecordingRules> recordingRules_;
+    std::unique_ptr<Win32AnalysisControl> analysis_;
     std::vector<std::function<void()>> afterRepaint_;
     HWND focusBeforeDeactivation_ = nullptr;
     HWND lastFocus_ = nullptr;

@@ -25,7 +25,13 @@ public:
     bool answering() const override { return answering_(); }
     void showError(const std::string& message) override;
     int askAfterError(const std::string& message, const std::vector<std::string>& choices) override;
-    void announceFileChanged() override {}
+    void announceFileChanged() override
+    {
+        if (onFileChanged)
+            onFileChanged();
+    }
+    // Recording started, stopped or went to another file (the analysis window reads again).
+    std::function<void()> onFileChanged;
 
     // The tasks posted so far, each inside runHandler.
     void runPosted();

@@ -14,6 +14,7 @@
 
 #include "FileTestSupport.h"
 #include "ScreenReading.h"
+#include "WineProgram.h"
 #include "XInput.h"
 #include "canvas/TBitmap.h"
 #include "stimulus/BmpExport.h"
@@ -21,6 +22,7 @@
 #include "stimulus/TestFigure.h"
 
 using namespace screen;
+using namespace wine;
 
 namespace {
 
@@ -36,55 +38,6 @@ constexpr QPoint SpinEdit1Up{714, 465};
 constexpr QPoint SpinEdit2Box{670, 434};
 // A level cell of the grid, over the hidden box Edit5 (the grid lies above it).
 constexpr QPoint GridLevelCell{308, GridTop + 16};
-
-QString programPath()
-{
-    return QStringLiteral(MULLERLYER_WINDOWS_BUILD "/mullerlyer.exe");
-}
-
-// The Linux path as wine's Z: drive shows it.
-QString onDriveZ(const QString& path)
-{
-    return "Z:" + QString(path).replace('/', '\\');
-}
-
-QProcessEnvironment wineEnvironment(const QString& prefix)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("WINEPREFIX", prefix);
-    environment.insert("WINEDEBUG", "-all");
-    // Never offer to install Mono or Gecko, nor copy shortcuts into the desktop menu.
-    environment.insert("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
-    return environment;
-}
-
-bool runWine(const QString& prefix, const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.setProcessEnvironment(wineEnvironment(prefix));
-    process.start(program, arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-// The run's wine prefix (WINEPREFIX, made once per run), or one of the test's own inside
-// `own`, made by the test command's own script (the Windows Japanese font names mapped to the
-// IPA fonts).
-QString winePrefix(QTemporaryDir& own)
-{
-    const QString given = qEnvironmentVariable("WINEPREFIX");
-    if (!given.isEmpty() && QFileInfo::exists(given + "/system.reg"))
-        return given;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TMPDIR", own.path());
-    environment.remove("MULLERLYER_WINE_PREFIX_MADE");
-    process.setProcessEnvironment(environment);
-    process.start("bash", {"-c", "source \"$1\" && wine_prefix_make >&2 && printf %s \"$WINEPREFIX\"", "bash",
-                           QStringLiteral(MULLERLYER_SOURCE_DIR "/scripts/lib/wine.sh")});
-    if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 std::unique_ptr<TBitmap> testFigure(int kind)
 {
@@ -107,30 +60,6 @@ int levelShownAtHeight(const QImage& shot, int height)
             return level;
     }
     return 0;
-}
-
-// The rows of a results file after its header, split at commas (no field here holds one).
-QList<QStringList> resultRows(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(file.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    QList<QStringList> rows;
-    const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
-    for (qsizetype i = 1; i < lines.size(); ++i)
-        rows << lines[i].split(',');
-    return rows;
-}
-
-QList<qulonglong> visibleWindowsNamed(const QString& pattern)
-{
-    QList<qulonglong> windows;
-    for (const QString& id : XInput::run({"search", "--onlyvisible", "--name", pattern}).split('\n', Qt::SkipEmptyParts))
-        windows << id.toULongLong();
-    return windows;
 }
 
 } // namespace
@@ -178,7 +107,7 @@ void TestWindowsProgramE2e::initTestCase()
     QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "needs an X server");
     QVERIFY2(!XInput::tool().isEmpty(), "xdotool is not installed");
     QVERIFY2(QFileInfo::exists(programPath()), qPrintable(programPath() + " is missing: build the Windows program"));
-    prefix_ = winePrefix(ownPrefix_);
+    prefix_ = wine::prefix(ownPrefix_);
     QVERIFY2(!prefix_.isEmpty(), "no wine prefix");
     XInput::setNumLock(true);
 }
@@ -188,12 +117,12 @@ void TestWindowsProgramE2e::cleanupTestCase()
     XInput::setNumLock(true);
     // Nothing of the test's own prefix outlives it.
     if (prefix_ == ownPrefix_.path())
-        runWine(prefix_, "wineserver", {"-k"});
+        wine::run(prefix_, "wineserver", {"-k"});
 }
 
 void TestWindowsProgramE2e::start(QProcess& program, const QStringList& arguments)
 {
-    program.setProcessEnvironment(wineEnvironment(prefix_));
+    program.setProcessEnvironment(wine::environment(prefix_));
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     program.start("wine", QStringList{programPath()} + arguments);
     QVERIFY(program.waitForStarted());

@@ -1,10 +1,8 @@
-#include "analysiswindow/FitWorker.h"
+#include "analysisform/FitWorker.h"
 
 #include <exception>
 
-#include <pthread.h>
-#include <sched.h>
-
+#include "platform/ThreadPriority.h"
 #include "runtime/Exceptions.h"
 
 FitWorker::FitWorker(Analyse analyse, Deliver deliver)
@@ -65,16 +63,22 @@ void FitWorker::setMethod(FitMethod method)
     wake_.notify_all();
 }
 
+void FitWorker::setOnFitStarting(std::function<void(std::size_t)> starting)
+{
+    const std::lock_guard lock(mutex_);
+    starting_ = std::move(starting);
+}
+
 void FitWorker::run()
 {
-    // Fits run only on time no other thread wants (Linux's idle class, open to any user):
-    // waking the worker never takes a processor from the experiment's thread. On a busy
-    // machine the window lags behind the run instead, and says so.
-    const sched_param none{};
-    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+    // Fits run only on time no other thread wants: waking the worker never takes a
+    // processor from the experiment's thread. On a busy machine the window lags behind the
+    // run instead, and says so.
+    runThisThreadWhenIdle();
 
     for (;;) {
         FitMethod method;
+        std::function<void(std::size_t)> starting;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return stop_ || (changed_ && active_); });
@@ -94,7 +98,10 @@ void FitWorker::run()
             incoming_.clear();
             changed_ = false;
             method = method_;
+            starting = starting_;
         }
+        if (starting)
+            starting(judgments_.size());
 
         Fit fit;
         fit.judgments = judgments_.size();

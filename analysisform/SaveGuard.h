@@ -4,18 +4,16 @@
 // recognised as the same file under any name), and every other file it would replace is
 // named in one question.
 #include <string>
+#include <vector>
 
-#include <QString>
-#include <QStringList>
-
-#include "analysiswindow/SaveNames.h"
+#include "analysisform/SaveFileNames.h"
 
 // Raises EFCreateError naming the first of the two files that is a results file or the file
 // being recorded (`recorded`, empty when not recording).
-void refuseToReplaceJudgments(const SaveNames& names, const std::string& recorded);
+void refuseToReplaceJudgments(const SaveFileNames& names, const std::string& recorded);
 
 // The files of the two that exist already, the plot's first.
-QStringList filesReplaced(const SaveNames& names);
+std::vector<std::string> filesReplaced(const SaveFileNames& names);
 
 // "次のファイルはすでにあります。置き換えますか？" and the files, one a line.
-QString replaceQuestion(const QStringList& files);
+std::string replaceQuestion(const std::vector<std::string>& files);

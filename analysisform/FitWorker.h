@@ -47,6 +47,10 @@ public:
     // The fitting method of the next fits; a change fits the judgments again.
     void setMethod(FitMethod method);
 
+    // Called on the worker's thread as a fit starts, with the count of judgments it covers:
+    // the judgments have paused, and a window may now say that it is fitting.
+    void setOnFitStarting(std::function<void(std::size_t judgments)> starting);
+
     // A fit starts once no judgment has been appended for this long.
     static constexpr std::chrono::milliseconds QuietPeriod{100};
 
@@ -68,6 +72,7 @@ private:
     bool active_ = true;
     bool stop_ = false;
     std::chrono::steady_clock::time_point lastAppend_{};
+    std::function<void(std::size_t)> starting_;
 
     std::vector<Judgment> judgments_; // the worker's own, touched only on its thread
     std::atomic<std::uint64_t> delivered_{0};

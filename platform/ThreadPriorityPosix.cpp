@@ -1,0 +1,10 @@
+#include "platform/ThreadPriority.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+void runThisThreadWhenIdle()
+{
+    const sched_param none{};
+    pthread_setschedparam(pthread_self(), SCHED_IDLE, &none);
+}
