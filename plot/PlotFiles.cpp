@@ -38,6 +38,12 @@ void writePlotSvg(const AnalysisResult& result, const std::string& path, const P
     replaceFile(encodePlotSvg(result, style), path);
 }
 
+void writePlotFile(const AnalysisResult& result, const std::string& path, const PlotStyle& style,
+                   PlotPngEncoder encodePng)
+{
+    replaceFile(isSvgName(path) ? encodePlotSvg(result, style) : encodePng(result, style), path);
+}
+
 bool isSvgName(const std::string& path)
 {
     if (path.size() < 4)

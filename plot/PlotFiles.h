@@ -25,3 +25,8 @@ void writePlotSvg(const AnalysisResult& result, const std::string& path, const P
 
 // Whether a file name asks for SVG: it ends in ".svg" (any case). Any other name is a PNG.
 bool isSvgName(const std::string& path);
+
+// The plot into the file its name asks for: SVG, or a PNG the system's painter encodes.
+using PlotPngEncoder = std::vector<std::uint8_t> (*)(const AnalysisResult& result, const PlotStyle& style);
+void writePlotFile(const AnalysisResult& result, const std::string& path, const PlotStyle& style,
+                   PlotPngEncoder encodePng);

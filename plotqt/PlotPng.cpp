@@ -41,8 +41,5 @@ void writePlotPng(const AnalysisResult& result, const std::string& path, const P
 
 void writePlot(const AnalysisResult& result, const std::string& path, const PlotStyle& style)
 {
-    if (isSvgName(path))
-        writePlotSvg(result, path, style);
-    else
-        writePlotPng(result, path, style);
+    writePlotFile(result, path, style, encodePlotPng);
 }

@@ -13,11 +13,6 @@
 
 std::vector<std::uint8_t> encodePlotPng(const AnalysisResult& result, const PlotStyle& style = {});
 void writePlotPng(const AnalysisResult& result, const std::string& path, const PlotStyle& style = {});
-// The same, named by its path first.
-inline void writePlotPng(const std::string& utf8Path, const AnalysisResult& result, const PlotStyle& style = {})
-{
-    writePlotPng(result, utf8Path, style);
-}
 
 // SVG for a name ending in ".svg" (any case), PNG for any other.
 void writePlot(const AnalysisResult& result, const std::string& path, const PlotStyle& style = {});
