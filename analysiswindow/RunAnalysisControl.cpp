@@ -68,10 +68,7 @@ AnalysisWindow* RunAnalysisControl::window() const
 
 void RunAnalysisControl::followRun()
 {
-    // Without a window they are counted as handed over: opening it gives it all of them.
-    for (const Judgment& judgment : follower_.newJudgments())
-        if (window_)
-            window_->appendJudgment(judgment);
+    follower_.giveNew(window_.data());
 }
 
 void RunAnalysisControl::sourcesChanged()
@@ -82,6 +79,5 @@ void RunAnalysisControl::sourcesChanged()
 
 void RunAnalysisControl::giveAllJudgments()
 {
-    GatheredJudgments all = follower_.allJudgments();
-    window_->setJudgments(std::move(all.judgments), all.duplicates, std::move(all.problems));
+    follower_.giveAll(*window_);
 }

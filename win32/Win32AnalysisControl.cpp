@@ -60,10 +60,7 @@ void Win32AnalysisControl::placeBesideOwner()
 
 void Win32AnalysisControl::followRun()
 {
-    // Without a window they are counted as handed over: opening it gives it all of them.
-    for (const Judgment& judgment : follower_.newJudgments())
-        if (window_)
-            window_->appendJudgment(judgment);
+    follower_.giveNew(window_.get());
 }
 
 void Win32AnalysisControl::sourcesChanged()
@@ -74,6 +71,5 @@ void Win32AnalysisControl::sourcesChanged()
 
 void Win32AnalysisControl::giveAllJudgments()
 {
-    GatheredJudgments all = follower_.allJudgments();
-    window_->setJudgments(std::move(all.judgments), all.duplicates, std::move(all.problems));
+    follower_.giveAll(*window_);
 }
