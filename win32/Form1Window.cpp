@@ -6,6 +6,7 @@
 #include "form/FocusOrder.h"
 #include "form/Form1Layout.h"
 #include "win32/ErrorBox.h"
+#include "win32/OwnerProcedure.h"
 #include "win32/KeypadKeys.h"
 #include "win32/Utf16.h"
 #include "win32/Win32AnalysisControl.h"
@@ -442,8 +443,5 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK Form1Window::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* form = reinterpret_cast<Form1Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (form == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return form->handle(message, wParam, lParam);
+    return forwardToOwner(window, message, wParam, lParam, &Form1Window::handle);
 }

@@ -12,6 +12,7 @@
 #include "report/ConditionsCsv.h"
 #include "stimulus/FileReplace.h"
 #include "win32/ErrorBox.h"
+#include "win32/OwnerProcedure.h"
 #include "win32/PlacedControl.h"
 #include "win32/Utf16.h"
 #include "win32/Win32PlotView.h"
@@ -596,8 +597,5 @@ LRESULT Win32AnalysisWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK Win32AnalysisWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* analysis = reinterpret_cast<Win32AnalysisWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (analysis == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return analysis->handle(message, wParam, lParam);
+    return forwardToOwner(window, message, wParam, lParam, &Win32AnalysisWindow::handle);
 }

@@ -7,6 +7,7 @@
 
 #include "series/GridText.h"
 #include "win32/ErrorBox.h"
+#include "win32/OwnerProcedure.h"
 #include "win32/Utf16.h"
 #include "win32/WindowText.h"
 
@@ -271,10 +272,7 @@ LRESULT Win32Grid::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK Win32Grid::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* grid = reinterpret_cast<Win32Grid*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (grid == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return grid->handle(message, wParam, lParam);
+    return forwardToOwner(window, message, wParam, lParam, &Win32Grid::handle);
 }
 
 LRESULT CALLBACK Win32Grid::editorProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

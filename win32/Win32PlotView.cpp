@@ -8,6 +8,7 @@
 #include "plot/ConditionPlot.h"
 #include "plotwin/GdiplusPainter.h"
 #include "win32/ErrorBox.h"
+#include "win32/OwnerProcedure.h"
 #include "win32/PlacedControl.h"
 
 namespace {
@@ -100,7 +101,9 @@ void Win32PlotView::updateScrollBars()
 
 void Win32PlotView::scroll(int bar, WORD request)
 {
-    SCROLLINFO info{sizeof info, SIF_ALL};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_ALL;
     GetScrollInfo(window_, bar, &info);
     int position = info.nPos;
     const int line = scaled(40, dpi_);
@@ -167,8 +170,5 @@ LRESULT Win32PlotView::handle(UINT message, WPARAM wParam, LPARAM lParam)
 
 LRESULT CALLBACK Win32PlotView::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* view = reinterpret_cast<Win32PlotView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    if (view == nullptr)
-        return DefWindowProcW(window, message, wParam, lParam);
-    return view->handle(message, wParam, lParam);
+    return forwardToOwner(window, message, wParam, lParam, &Win32PlotView::handle);
 }
