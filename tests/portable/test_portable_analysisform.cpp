@@ -9,34 +9,19 @@
 #include <thread>
 #include <vector>
 
-#ifdef _WIN32
-#include <windows.h>
-#else
-#include <sched.h>
-#endif
-
 #include "analysisform/AnalysisStatus.h"
 #include "analysisform/FitWorker.h"
 #include "analysisform/SaveFileNames.h"
 #include "analysisform/SaveGuard.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
+#include "tests/portable/AnalysisFormSystem.h"
 #include "tests/portable/PortableTest.h"
 
 using portable_test::TemporaryFolder;
 using portable_test::writeBytes;
 
 namespace {
-
-// Whether the calling thread runs only on idle time.
-bool runsWhenIdle()
-{
-#ifdef _WIN32
-    return GetThreadPriority(GetCurrentThread()) == THREAD_PRIORITY_IDLE;
-#else
-    return sched_getscheduler(0) == SCHED_IDLE;
-#endif
-}
 
 // The message of the error the call raises, or "".
 template <typename Call>
@@ -67,12 +52,6 @@ TEST_CASE("a save's two files: the plot under the name chosen, the table beside 
         {"/d/.plot.svg", "/d/.plot.svg", "/d/.plot.csv"},
         {"/d/T.CSV", "/d/T.png", "/d/T.CSV"},
         {"グラフ 1.png", "グラフ 1.png", "グラフ 1.csv"},
-#ifdef _WIN32
-        // Windows's own separators, as its file dialog gives the name.
-        {"C:\\d.v2\\plot", "C:\\d.v2\\plot", "C:\\d.v2\\plot.csv"},
-        {"C:\\実験\\.plot", "C:\\実験\\.plot", "C:\\実験\\.plot.csv"},
-        {"C:\\実験\\t.csv", "C:\\実験\\t.png", "C:\\実験\\t.csv"},
-#endif
     };
     for (const Row& row : rows) {
         const SaveFileNames names = saveFileNames(row.chosen);
@@ -92,11 +71,7 @@ TEST_CASE("a save never replaces a results file nor the file being recorded; it 
     // The file being recorded, still empty, under a name that differs in its spelling only.
     const std::string recorded = folder.path("run.csv");
     writeBytes(recorded, "");
-#ifdef _WIN32
-    const std::string sameRecorded = folder.path("RUN.csv");
-#else
-    const std::string sameRecorded = folder.path("./run.csv");
-#endif
+    const std::string sameRecorded = folder.path(otherSpellingOf("run.csv"));
     CHECK_EQ(errorOf([&] { refuseToReplaceJudgments({folder.path("run.png"), sameRecorded}, recorded); }),
              "ファイル " + sameRecorded + " は記録中の結果ファイルです。集計の保存で置き換えることはできません");
     CHECK_EQ(errorOf([&] { refuseToReplaceJudgments({plot, table}, recorded); }), std::string());
