@@ -7,6 +7,7 @@
 #include "form/Form1Layout.h"
 #include "win32/ErrorBox.h"
 #include "win32/OwnerProcedure.h"
+#include "win32/PlacedControl.h"
 #include "win32/KeypadKeys.h"
 #include "win32/Utf16.h"
 #include "win32/Win32AnalysisControl.h"
@@ -27,19 +28,6 @@ constexpr UINT PostedTaskMessage = WM_APP + 2;
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr LPARAM PreviousKeyDown = LPARAM(1) << 30;
 
-void registerClass()
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass);
-}
-
 bool isArrow(WPARAM key)
 {
     return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
@@ -54,7 +42,7 @@ bool pressed(int key)
 
 Form1Window::Form1Window(const StartOptions& options) : options_(options)
 {
-    registerClass();
+    registerWindowClass(ClassName, true);
     const WindowLayout& layout = form1Window();
     window_ = CreateWindowExW(0, ClassName, toUtf16(layout.caption).c_str(), Style, layout.left, layout.top,
                               layout.clientWidth, layout.clientHeight, nullptr, nullptr, GetModuleHandleW(nullptr),

@@ -28,9 +28,10 @@ inline COLORREF textColourOf(TextColour colour)
     return RGB(rgb.r, rgb.g, rgb.b);
 }
 
-// Registers a window class of our own for child controls (once per name), with the arrow
-// cursor; the control paints and handles its messages itself.
-inline void registerChildClass(const wchar_t* name)
+// Registers a window class of our own (once per name), with the arrow cursor: for child
+// controls that paint and handle their messages themselves, or for a top-level window with
+// the program's icon on the dialog colour.
+inline void registerWindowClass(const wchar_t* name, bool topLevel = false)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -39,6 +40,10 @@ inline void registerChildClass(const wchar_t* name)
     windowClass.lpfnWndProc = DefWindowProcW;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    if (topLevel) {
+        windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    }
     windowClass.lpszClassName = name;
     RegisterClassExW(&windowClass);
 }

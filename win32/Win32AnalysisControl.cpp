@@ -43,7 +43,8 @@ void Win32AnalysisControl::placeBesideOwner()
     // Beside the experiment window where there is room, otherwise over its parameter boxes,
     // never over the pictures or the response button, inside the screen with the frame.
     AnalysisWindowRoom room;
-    MONITORINFO monitor{sizeof monitor};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
     room.screen = screenRect(monitor.rcWork);
     RECT owner;

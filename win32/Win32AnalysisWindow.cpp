@@ -47,19 +47,33 @@ const char* methodText(FitMethod method)
     return Methods[0].text;
 }
 
-void registerClass()
+// A tool tip over one control of the window, silent until it is given a text.
+HWND makeToolTip(HWND window, HWND tool)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    if (GetClassInfoExW(GetModuleHandleW(nullptr), ClassName, &windowClass))
-        return;
-    windowClass.lpfnWndProc = DefWindowProcW;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1));
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = ClassName;
-    RegisterClassExW(&windowClass);
+    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tip, TTM_ACTIVATE, FALSE, 0);
+    return tip;
+}
+
+// The tip's text, shown on hovering; none (nullptr) keeps it silent.
+void setToolTip(HWND tip, HWND window, HWND tool, wchar_t* text)
+{
+    TTTOOLINFOW info{};
+    info.cbSize = sizeof info;
+    info.hwnd = window;
+    info.uId = reinterpret_cast<UINT_PTR>(tool);
+    info.lpszText = text != nullptr ? text : const_cast<wchar_t*>(L"");
+    SendMessageW(tip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&info));
+    SendMessageW(tip, TTM_ACTIVATE, text != nullptr, 0);
 }
 
 // A button pressed with the mouse without taking the keyboard focus (a standard button takes
@@ -151,7 +165,7 @@ Win32AnalysisWindow::Win32AnalysisWindow(HWND owner, FitWorker::Analyse analyse,
       result_(std::make_shared<const AnalysisResult>()),
       folder_(currentFolder())
 {
-    registerClass();
+    registerWindowClass(ClassName, true);
     // Owned by the experiment window: always above it, never above other programs.
     window_ = CreateWindowExW(ExStyle, ClassName, toUtf16(Title).c_str(), Style, CW_USEDEFAULT, CW_USEDEFAULT,
                               scaled(AnalysisPreferredSize.width, dpi_), scaled(AnalysisPreferredSize.height, dpi_),
@@ -200,17 +214,7 @@ void Win32AnalysisWindow::build()
     ListView_SetExtendedListViewStyle(table_, LVS_EX_GRIDLINES | LVS_EX_DOUBLEBUFFER);
     SetWindowSubclass(table_, tableMouse, 0, reinterpret_cast<DWORD_PTR>(this));
     // A cell cut short shows its whole text as a tip.
-    cellTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    TTTOOLINFOW cellTip{};
-    cellTip.cbSize = sizeof cellTip;
-    cellTip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    cellTip.hwnd = window_;
-    cellTip.uId = reinterpret_cast<UINT_PTR>(table_);
-    cellTip.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(cellTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&cellTip));
-    SendMessageW(cellTip_, TTM_ACTIVATE, FALSE, 0);
+    cellTip_ = makeToolTip(window_, table_);
     const std::vector<std::string> headers = conditionTableHeaderTexts();
     for (std::size_t i = 0; i < headers.size(); ++i) {
         std::wstring text = toUtf16(headers[i]);
@@ -225,16 +229,7 @@ void Win32AnalysisWindow::build()
     // A long status or path is cut off rather than widening the window.
     statusLine_ = child(window_, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_ENDELLIPSIS | SS_NOTIFY);
     // The line may be cut short: every problem in full in its tool tip.
-    statusTip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
-    TTTOOLINFOW tip{};
-    tip.cbSize = sizeof tip;
-    tip.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tip.hwnd = window_;
-    tip.uId = reinterpret_cast<UINT_PTR>(statusLine_);
-    tip.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tip));
+    statusTip_ = makeToolTip(window_, statusLine_);
     SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, scaled(600, dpi_));
     saved_ = child(window_, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS);
     hint_ = child(window_, L"STATIC", "グラフ（.png か .svg）と表（同じ名前の .csv）", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
@@ -444,14 +439,8 @@ void Win32AnalysisWindow::showCellTip(POINT at)
         ListView_GetItemText(table_, cell.y, cell.x, text, 1024);
     const bool cut = cell.y >= 0 && ListView_GetStringWidth(table_, text) + scaled(14, dpi_) >
                                         ListView_GetColumnWidth(table_, cell.x);
-    TTTOOLINFOW tip{};
-    tip.cbSize = sizeof tip;
-    tip.hwnd = window_;
-    tip.uId = reinterpret_cast<UINT_PTR>(table_);
-    tip.lpszText = cut ? text : const_cast<wchar_t*>(L"");
     SendMessageW(cellTip_, TTM_POP, 0, 0);
-    SendMessageW(cellTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
-    SendMessageW(cellTip_, TTM_ACTIVATE, cut, 0);
+    setToolTip(cellTip_, window_, table_, cut ? text : nullptr);
 }
 
 void Win32AnalysisWindow::setText(HWND control, const std::string& text)
@@ -463,13 +452,7 @@ void Win32AnalysisWindow::updateStatus()
 {
     setText(statusLine_, analysisStatusText(status_));
     std::wstring tipText = toUtf16(analysisStatusToolTip(status_));
-    TTTOOLINFOW tip{};
-    tip.cbSize = sizeof tip;
-    tip.hwnd = window_;
-    tip.uId = reinterpret_cast<UINT_PTR>(statusLine_);
-    tip.lpszText = tipText.data();
-    SendMessageW(statusTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tip));
-    SendMessageW(statusTip_, TTM_ACTIVATE, !tipText.empty(), 0);
+    setToolTip(statusTip_, window_, statusLine_, tipText.empty() ? nullptr : tipText.data());
 }
 
 void Win32AnalysisWindow::chooseMethod()

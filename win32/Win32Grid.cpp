@@ -23,7 +23,7 @@ constexpr UINT CopyCommand = 1;
 Win32Grid::Win32Grid(HWND parent)
     : cells_(static_cast<std::size_t>(ResultGrid.columns * ResultGrid.rows))
 {
-    registerChildClass(ClassName);
+    registerWindowClass(ClassName);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

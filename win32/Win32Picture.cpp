@@ -10,7 +10,7 @@ constexpr const wchar_t* ClassName = L"MullerLyerPicture";
 
 Win32Picture::Win32Picture(HWND parent)
 {
-    registerChildClass(ClassName);
+    registerWindowClass(ClassName);
     window_ = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                               GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));

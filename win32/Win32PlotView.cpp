@@ -45,7 +45,7 @@ PlotPicture::~PlotPicture()
 
 Win32PlotView::Win32PlotView(HWND parent) : result_(std::make_shared<const AnalysisResult>())
 {
-    registerChildClass(ClassName);
+    registerWindowClass(ClassName);
     window_ = CreateWindowExW(0, ClassName, L"", WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL, 0, 0, 0, 0, parent,
                               nullptr, GetModuleHandleW(nullptr), nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
