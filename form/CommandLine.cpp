@@ -9,13 +9,15 @@ struct UsageError {
 };
 
 const char* const Usage =
-    "usage: mullerlyer [--results FILE] [--observer NAME]\n"
-    "       mullerlyer --help\n"
+    "使い方: mullerlyer [--results FILE] [--observer NAME] [--keys keypad|both]\n"
+    "        mullerlyer --help\n"
     "\n"
-    "  --results FILE   write every judgment into FILE (CSV, UTF-8); an existing results\n"
-    "                   file is appended to, never truncated\n"
-    "  --observer NAME  the observer's name in the results (may be empty)\n"
-    "  --help           this text\n";
+    "  --results FILE       判断をひとつずつ FILE に記録します（CSV、UTF-8）。既にある結果\n"
+    "                       ファイルには書き足し、中身を消すことはありません\n"
+    "  --observer NAME      結果に記録する観察者の名前（空でもかまいません）\n"
+    "  --keys keypad|both   答えるキー: keypad はテンキーの 8 と 2（既定）、both は\n"
+    "                       キーボード上段の 8 と 2 でも答えます（テンキーのないノートパソコン）\n"
+    "  --help               この説明を表示します\n";
 
 // The value of `--name VALUE` or `--name=VALUE` at args[i], moving i past it.
 std::optional<std::string> valueOf(const std::string& name, const std::vector<std::string>& args, std::size_t& i)
@@ -26,7 +28,7 @@ std::optional<std::string> valueOf(const std::string& name, const std::vector<st
     if (arg != name)
         return std::nullopt;
     if (i + 1 >= args.size())
-        throw UsageError{name + " needs a value"};
+        throw UsageError{name + " には値を続けてください"};
     return args[++i];
 }
 
@@ -36,6 +38,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
 {
     StartOptions options;
     bool observerGiven = false;
+    bool keysGiven = false;
     try {
         for (std::size_t i = 0; i < args.size(); ++i) {
             if (args[i] == "--help" || args[i] == "-h") {
@@ -44,20 +47,30 @@ CommandLine parseCommandLine(const std::vector<std::string>& args, std::ostream&
             }
             if (auto path = valueOf("--results", args, i)) {
                 if (options.resultsPath)
-                    throw UsageError{"--results given twice"};
+                    throw UsageError{"--results が二度指定されています"};
                 if (path->empty())
-                    throw UsageError{"--results needs a file name"};
+                    throw UsageError{"--results にはファイル名を指定してください"};
                 options.resultsPath = *path;
             } else if (auto name = valueOf("--observer", args, i)) {
                 if (observerGiven)
-                    throw UsageError{"--observer given twice"};
+                    throw UsageError{"--observer が二度指定されています"};
                 observerGiven = true;
                 // Also keeps a name such as "-session" from being taken for an option.
                 if (auto problem = observerNameProblem(*name))
                     throw UsageError{*problem};
                 options.observer = *name;
+            } else if (auto keys = valueOf("--keys", args, i)) {
+                if (keysGiven)
+                    throw UsageError{"--keys が二度指定されています"};
+                keysGiven = true;
+                if (*keys == "keypad")
+                    options.answerKeys = AnswerKeys::Keypad;
+                else if (*keys == "both")
+                    options.answerKeys = AnswerKeys::KeypadAndTopRow;
+                else
+                    throw UsageError{"--keys には keypad か both を指定してください（'" + *keys + "' は使えません）"};
             } else {
-                throw UsageError{"unexpected '" + args[i] + "'"};
+                throw UsageError{"わからない引数です: '" + args[i] + "'"};
             }
         }
     } catch (const UsageError& e) {

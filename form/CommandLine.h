@@ -1,13 +1,17 @@
 #pragma once
-// The window's command line: `mullerlyer [--results FILE] [--observer NAME]`, or --help.
+// The window's command line: `mullerlyer [--results FILE] [--observer NAME] [--keys keypad|both]`,
+// or --help.
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "form/KeyboardRules.h"
+
 struct StartOptions {
     std::optional<std::string> resultsPath; // record every judgment into this file
     std::string observer;                   // may be empty
+    AnswerKeys answerKeys = AnswerKeys::Keypad; // --keys both: the top row's 8 and 2 answer too
 };
 
 struct CommandLine {

@@ -79,6 +79,17 @@ void TForm1::setorder()
     series_.setorder();
 }
 
+bool TForm1::seriesUnderWay() const
+{
+    const int answered = series_.trialIndex();
+    return Button5->Enabled() || (answered > 0 && answered < LevelCount);
+}
+
+KeyDecision TForm1::keyDecision(FocusedControl focused, const KeyStroke& stroke) const
+{
+    return decideKey(stroke, {focused, seriesUnderWay(), answerKeys_});
+}
+
 StimulusBoxes TForm1::boxes() const
 {
     StimulusBoxes b;

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "form/Controls.h"
+#include "form/KeyboardRules.h"
 #include "results/Recording.h"
 #include "series/SeriesControls.h"
 #include "series/TrialSeries.h"
@@ -63,6 +64,14 @@ public:
     void Button2KeyDown(TObject* sender, std::uint16_t& key, bool autoRepeat);
     void setorder();
 
+    // The keys that answer on the response button, for the run.
+    AnswerKeys answerKeys() const { return answerKeys_; }
+    void setAnswerKeys(AnswerKeys keys) { answerKeys_ = keys; }
+    // From Start, or from the first answer, until the eleventh answer or Stop.
+    bool seriesUnderWay() const;
+    // What a key pressed on the focused control does now.
+    KeyDecision keyDecision(FocusedControl focused, const KeyStroke& stroke) const;
+
     // The series state: order and trialIndex.
     const TrialSeries& series() const { return series_; }
 
@@ -94,4 +103,5 @@ private:
     TrialSeries series_;
     Recording recording_;
     bool handOverAsked_ = false;
+    AnswerKeys answerKeys_ = AnswerKeys::Keypad;
 };

@@ -14,12 +14,12 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("out"); // what standard output begins with
         QTest::addColumn<QString>("err"); // what standard error begins with
-        const QString usage = "usage: mullerlyer [--results FILE] [--observer NAME]\n";
+        const QString usage = "使い方: mullerlyer [--results FILE] [--observer NAME] [--keys keypad|both]\n";
         QTest::newRow("help") << QStringList{"--help"} << 0 << usage << "";
         QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
-                                        << "mullerlyer: unexpected '--bogus'\n" + usage;
+                                        << "mullerlyer: わからない引数です: '--bogus'\n" + usage;
         QTest::newRow("Qt's option") << QStringList{"-style", "fusion"} << 2 << ""
-                                     << "mullerlyer: unexpected '-style'\n" + usage;
+                                     << "mullerlyer: わからない引数です: '-style'\n" + usage;
         QTest::newRow("observer -session") << QStringList{"--observer", "-session", "--results", "x.csv"} << 2 << ""
                                            << "mullerlyer: 観察者の名前は「=」「+」「-」「@」、タブ、復帰文字で始められません"
                                               "（表計算ソフトが式として読みます）\n" + usage;
