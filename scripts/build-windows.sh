@@ -18,6 +18,7 @@ packages=(
   xvfb xdotool                                     # a display for the window's tests under wine
   locales                                          # the package test's Japanese locale (installer's language)
   cmake ninja-build
+  python3                                          # the guide written as HTML (tools/markdown_html.py)
 )
 install_missing_packages "${packages[@]}"
 

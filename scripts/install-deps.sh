@@ -6,6 +6,7 @@ source "$(dirname "$0")/lib/packages.sh"
 
 packages=(
   g++ cmake ninja-build            # the build
+  python3                          # the guide written as HTML (tools/markdown_html.py)
   qt6-base-dev qt6-qpa-plugins     # Qt 6 Widgets, Qt Test, the X11 and offscreen platforms
   zlib1g-dev                       # the renderer's PNG files
   pkg-config libxcb-xkb-dev        # the X keyboard extension: held keys told from new presses
