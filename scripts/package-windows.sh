@@ -3,7 +3,9 @@
 #   mullerlyer-<version>-windows-x64.zip        the programs and the documents in one folder
 #                                               mullerlyer-<version>/, used where unpacked;
 #   mullerlyer-<version>-windows-x64-setup.exe  the same files installed for the current
-#                                               user (NSIS, packaging/windows/mullerlyer.nsi).
+#                                               user, or with /AllUsers for all users (NSIS,
+#                                               packaging/windows/mullerlyer.nsi).
+# The guide goes in both as docs/guide.ja.html too, as the build wrote it (docs/ of BUILD_DIR).
 # The version is the project's, from the top CMakeLists.txt. Each package is written under
 # a temporary name and renamed once complete, so a failure leaves no half-made package.
 # Usage: scripts/package-windows.sh BUILD_DIR
@@ -17,7 +19,7 @@ build=$(cd "$1" && pwd)
 
 programs=(mullerlyer.exe mullerlyer-analyze.exe mullerlyer-render.exe)
 missing=()
-for program in "${programs[@]}"; do
+for program in "${programs[@]}" docs/guide.ja.html; do
   [ -f "$build/$program" ] || missing+=("$program")
 done
 if ((${#missing[@]})); then
@@ -36,9 +38,10 @@ name=mullerlyer-$version
 file_version=$version
 while [ "$(tr -cd . <<<"$file_version" | wc -c)" -lt 3 ]; do file_version=$file_version.0; done
 
-# The documents: the licence, the README and the Japanese guide with every picture the two
-# show (read from their image links, so that a new picture comes along by itself) and the
-# sample results file the guide's examples analyse.
+# The documents: the licence, the README and the Japanese guide (its Markdown and the HTML
+# made from it) with every picture the two show (read from their image links, so that a
+# new picture comes along by itself) and the sample results file the guide's examples
+# analyse.
 documents=(LICENSE README.md docs/guide.ja.md docs/sample-results.csv)
 mapfile -t pictures < <({
     grep -o '](docs/[^)]*\.png)' "$source_dir/README.md" | sed 's/^](\(.*\))$/\1/'
@@ -57,6 +60,7 @@ done
 for document in "${documents[@]}"; do
   cp "$source_dir/$document" "$stage/$document"
 done
+cp "$build/docs/guide.ja.html" "$stage/docs/"
 
 # The zip: one folder, the same for every user; cmake's own archiver, so nothing more to install.
 zip=$name-windows-x64.zip

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a finished build folder and checks it: its file list,
-# its dependencies, the desktop entry, the renderer unpacked from it, which must write
-# the default figure byte for byte as the build folder's renderer does, and the analysis
-# command's PNG plot through the packaged plug-in.
+# its dependencies, the desktop entry, the guide's HTML page whole beside its pictures, the
+# renderer unpacked from it, which must write the default figure byte for byte as the build
+# folder's renderer does, and the analysis command's PNG plot through the packaged plug-in.
 # Usage: check_package.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -23,7 +23,8 @@ for path in ./usr/bin/mullerlyer ./usr/bin/mullerlyer-render ./usr/bin/mullerlye
     ./usr/lib/mullerlyer/mullerlyer-plot-png.so \
     ./usr/share/applications/mullerlyer.desktop \
     ./usr/share/icons/hicolor/scalable/apps/mullerlyer.svg \
-    ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/kind-0.png \
+    ./usr/share/doc/mullerlyer/guide.ja.md ./usr/share/doc/mullerlyer/guide.ja.html \
+    ./usr/share/doc/mullerlyer/kind-0.png \
     ./usr/share/doc/mullerlyer/copyright; do
   grep -q " $path\$" <<<"$contents" || fail "$path is not in the package"
   pass "holds $path"
@@ -43,6 +44,9 @@ pass "copyright file names the MIT (Expat) licence"
 desktop-file-validate "$scratch/root/usr/share/applications/mullerlyer.desktop" \
   || fail "the desktop entry does not validate"
 pass "desktop entry validates"
+python3 "$(dirname "$0")/check_guide_html.py" "$scratch/root/usr/share/doc/mullerlyer/guide.ja.html" \
+  "$(dirname "$0")/../../docs/guide.ja.md" || fail "the packaged guide page is not whole"
+pass "the packaged guide page: UTF-8, the Markdown's headings, its links and pictures resolve"
 
 "$scratch/root/usr/bin/mullerlyer-render" test --out "$scratch/packaged.bmp"
 "$build/mullerlyer-render" test --out "$scratch/built.bmp"
