@@ -20,6 +20,7 @@
 #include "analysiswindow/ConditionTable.h"
 #include "analysiswindow/PlotView.h"
 #include "analysisform/AnalysisStatus.h"
+#include "analysisform/BottomRow.h"
 #include "analysisform/SaveGuard.h"
 #include "analysiswindow/SaveNames.h"
 #include "controls/ErrorBox.h"
@@ -132,22 +133,29 @@ void AnalysisWindow::buildLayout()
     methodBox_->setToolTip(QStringLiteral("当てはめの方法（mullerlyer-analyze の --method ml / firth）"));
     connect(methodBox_, &QComboBox::currentIndexChanged, this,
             [this] { worker_->setMethod(FitMethod(methodBox_->currentData().toInt())); });
-    auto* methodLabel = new QLabel(QStringLiteral("当てはめ:"), this);
+    methodLabel_ = new QLabel(QStringLiteral("当てはめ:"), this);
 
     auto* statusLine = new QHBoxLayout;
     statusLine->addWidget(status_, 1);
     statusLine->addWidget(saved_, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(hint_, 1);
-    buttons->addStretch();
-    buttons->addWidget(methodLabel);
-    buttons->addWidget(methodBox_);
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(closeButton_);
+    // The method in the bottom row, or on a row of its own above it in a narrow window.
+    methodRow_ = new QHBoxLayout;
+    methodRow_->addStretch();
+    buttons_ = new QHBoxLayout;
+    buttons_->addWidget(hint_, 1);
+    buttons_->addStretch();
+    buttons_->addWidget(methodLabel_);
+    buttons_->addWidget(methodBox_);
+    buttons_->addWidget(saveButton_);
+    buttons_->addWidget(closeButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(splitter, 1);
     layout->addLayout(statusLine);
-    layout->addLayout(buttons);
+    layout->addLayout(methodRow_);
+    layout->addLayout(buttons_);
+    // Never so narrow that a text of the bottom rows is cut.
+    setMinimumWidth(std::max(SmallestSize.width(),
+                             bottomRowNarrowest(layout->contentsMargins().left(), rowSpacing(), bottomRowWidths())));
 
     // Nothing here takes the keyboard: it belongs to the experiment window.
     for (QWidget* child : findChildren<QWidget*>())
@@ -335,12 +343,42 @@ void AnalysisWindow::fitLayoutToSize()
     // window puts the table beside the plot, a narrow one keeps the table above the scrolled
     // plot; the hint on the files makes room for the buttons.
     constexpr int ShortBelow = 480, NarrowBelow = 640;
+    if (buttons_ == nullptr)
+        return;
     compact_ = height() < ShortBelow || width() < NarrowBelow;
     const Qt::Orientation orientation =
         height() < ShortBelow && width() >= NarrowBelow ? Qt::Horizontal : Qt::Vertical;
     if (splitter_->orientation() != orientation)
         splitter_->setOrientation(orientation);
-    hint_->setVisible(width() >= NarrowBelow);
+    const BottomRow row = layOutBottomRow(width(), layout()->contentsMargins().left(), rowSpacing(), bottomRowWidths());
+    const bool ownRow = row.rows == 2;
+    if (ownRow != (methodRow_->indexOf(methodBox_) >= 0)) {
+        QHBoxLayout* from = ownRow ? buttons_ : methodRow_;
+        from->removeWidget(methodLabel_);
+        from->removeWidget(methodBox_);
+        if (ownRow) {
+            methodRow_->addWidget(methodLabel_);
+            methodRow_->addWidget(methodBox_);
+        } else {
+            // After the hint and the stretch, before 保存… and 閉じる.
+            buttons_->insertWidget(2, methodLabel_);
+            buttons_->insertWidget(3, methodBox_);
+        }
+    }
+    hint_->setVisible(row.hint.shown);
+}
+
+int AnalysisWindow::rowSpacing() const
+{
+    const int spacing = buttons_->spacing();
+    return spacing >= 0 ? spacing
+                        : style()->layoutSpacing(QSizePolicy::PushButton, QSizePolicy::PushButton, Qt::Horizontal);
+}
+
+BottomRowWidths AnalysisWindow::bottomRowWidths() const
+{
+    return {methodLabel_->sizeHint().width(), methodBox_->sizeHint().width(), saveButton_->sizeHint().width(),
+            closeButton_->sizeHint().width(), hint_->sizeHint().width()};
 }
 
 void AnalysisWindow::showEvent(QShowEvent* event)

@@ -22,6 +22,7 @@
 #include "plot/PlotStyle.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSplitter;
@@ -30,6 +31,7 @@ class QTableWidgetItem;
 class QTimer;
 class QWindow;
 class PlotView;
+struct BottomRowWidths;
 
 class AnalysisWindow : public QWidget {
     Q_OBJECT
@@ -102,6 +104,8 @@ protected:
 private:
     void buildLayout();
     void fitLayoutToSize();
+    int rowSpacing() const;
+    BottomRowWidths bottomRowWidths() const;
     void askWhereToSave();
     bool askToReplace(const QString& question);
     void fitArrived(const FitWorker::Fit& fit);
@@ -135,6 +139,9 @@ private:
     QComboBox* methodBox_ = nullptr;
     QSplitter* splitter_ = nullptr;
     QLabel* hint_ = nullptr;
+    QLabel* methodLabel_ = nullptr;
+    QHBoxLayout* methodRow_ = nullptr;
+    QHBoxLayout* buttons_ = nullptr;
     bool compact_ = false;
     QTimer* statusTimer_ = nullptr; // the status line after a pause in the judgments
 

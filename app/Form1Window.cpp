@@ -14,6 +14,7 @@
 Form1Window::Form1Window(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
+    fitToScreen();
     form_ = std::make_unique<TForm1>(controlsForTheBehaviour(), static_cast<FormHost&>(*this));
     bindEvents();
     new WindowKeys(this);

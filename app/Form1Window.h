@@ -13,6 +13,7 @@
 #include "controls/FocusNavigation.h"
 #include "controls/KeyRepeat.h"
 #include "form/TForm1.h"
+#include "form/WindowFit.h"
 
 class QLabel;
 class QLineEdit;
@@ -57,6 +58,10 @@ public:
     Recording& recording() { return form_->recording(); }
 
     const TabOrder& tabOrder() const { return tabOrder_; }
+    // How the window was fitted to its screen: the layout's scale (1 at 96 dpi, the device
+    // pixel ratio where the window fits at it) and its arrangement.
+    qreal layoutScale() const { return fit_.dpi / 96.0; }
+    Arrangement arrangement() const { return fit_.arrangement; }
     // Follows the X server's key events to tell held keys from new presses.
     KeyRepeat& keyRepeat() { return keyRepeat_; }
     RecordingControl* recordingControl() const { return recordingControl_; }
@@ -73,6 +78,9 @@ protected:
 
 private:
     void buildLayout();
+    // Scales, arranges and places the window inside its screen's available area.
+    void fitToScreen();
+    void placeControls(qreal factor);
     void showFocus();
     void bindEvents();
     Form1Controls controlsForTheBehaviour();
@@ -82,6 +90,7 @@ private:
     static constexpr QEvent::Type AfterRepaintEvent = QEvent::Type(QEvent::User + 1);
     std::vector<std::function<void()>> afterRepaint_;
 
+    WindowFit fit_{96, Arrangement::Standard, {}};
     TabOrder tabOrder_;
     KeyRepeat keyRepeat_;
     // The controls as the behaviour sees them, and so the senders of its handlers.

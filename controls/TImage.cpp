@@ -46,19 +46,19 @@ QImage TImage::toImage() const
     return view().convertToFormat(QImage::Format_RGB32);
 }
 
-int TImage::devicePixelsPerPicturePixel(qreal devicePixelRatio)
+int TImage::devicePixelsPerPicturePixel(qreal scale)
 {
-    // The small tolerance keeps a ratio of 2 computed as 1.9999… at 2.
-    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 1e-9)));
+    // The small tolerance keeps a scale of 2 computed as 1.9999… at 2.
+    return std::max(1, static_cast<int>(std::floor(scale + 1e-9)));
 }
 
 QRect TImage::placeOf(const PixelArea& area) const
 {
     const qreal ratio = devicePixelRatioF();
     // Logical size of a picture pixel, and where the centred picture starts.
-    const qreal pixel = devicePixelsPerPicturePixel(ratio) / ratio;
-    const qreal left = (TBitmap::Width - pixel * TBitmap::Width) / 2;
-    const qreal top = (TBitmap::Height - pixel * TBitmap::Height) / 2;
+    const qreal pixel = devicePixelsPerPicturePixel(width() * ratio / TBitmap::Width) / ratio;
+    const qreal left = (width() - pixel * TBitmap::Width) / 2;
+    const qreal top = (height() - pixel * TBitmap::Height) / 2;
     const QRectF place(left + pixel * area.left, top + pixel * area.top, pixel * (area.right - area.left),
                        pixel * (area.bottom - area.top));
     // One logical pixel more on each side covers the rounding of the picture's device place.
@@ -91,8 +91,8 @@ void TImage::paintPicture(QPaintEvent* event)
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     // Where this control's logical pixels fall on the device: a scale and an offset.
     const QTransform toDevice = painter.deviceTransform();
-    const QRectF place = toDevice.mapRect(QRectF(0, 0, TBitmap::Width, TBitmap::Height));
-    const int n = devicePixelsPerPicturePixel(toDevice.m11());
+    const QRectF place = toDevice.mapRect(QRectF(rect()));
+    const int n = devicePixelsPerPicturePixel(place.width() / TBitmap::Width);
     // Whole device pixels, centred in the place: each picture pixel an exact n × n block.
     const QRectF picture(std::round(place.left() + (place.width() - n * TBitmap::Width) / 2),
                          std::round(place.top() + (place.height() - n * TBitmap::Height) / 2), n * TBitmap::Width,

@@ -1,8 +1,9 @@
 #pragma once
-// A picture control showing a TBitmap in a place of 400 × 400 logical pixels, never smoothed.
+// A picture control showing a TBitmap in a place of 400 × 400 layout pixels, never smoothed.
 // On a scaled screen each picture pixel is an exact n × n block of device pixels, n being
-// the whole part of the scale (at least 1), so that a stimulus keeps its proportions; the
-// picture is centred in its place and the rest is the window's colour.
+// the whole part of the layout's scale (the place's device pixels per picture pixel, at
+// least 1), so that a stimulus keeps its proportions; the picture is centred in its place
+// and the rest is the window's colour.
 #include <chrono>
 
 #include <QImage>
@@ -22,8 +23,8 @@ public:
     // A copy of the picture, one pixel per picture pixel.
     QImage toImage() const;
 
-    // n: device pixels per picture pixel, in each direction, at a device pixel ratio.
-    static int devicePixelsPerPicturePixel(qreal devicePixelRatio);
+    // n: device pixels per picture pixel, in each direction, at a scale of the place.
+    static int devicePixelsPerPicturePixel(qreal scale);
 
     // Schedules a repaint of the part of the place that the drawings since the last paint
     // changed (nothing when they changed no pixel).

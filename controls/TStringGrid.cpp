@@ -62,6 +62,12 @@ private:
 
 } // namespace
 
+void TStringGrid::setCellSize(int colWidth, int rowHeight)
+{
+    horizontalHeader()->setDefaultSectionSize(colWidth + GridLineWidth);
+    verticalHeader()->setDefaultSectionSize(rowHeight + GridLineWidth);
+}
+
 TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth, int rowHeight, QWidget* parent)
     : QTableWidget(parent), fixedCols_(fixedCols)
 {
@@ -70,8 +76,7 @@ TStringGrid::TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth
         header->setMinimumSectionSize(0);
         header->setSectionResizeMode(QHeaderView::Fixed);
     }
-    horizontalHeader()->setDefaultSectionSize(colWidth + GridLineWidth);
-    verticalHeader()->setDefaultSectionSize(rowHeight + GridLineWidth);
+    setCellSize(colWidth, rowHeight);
     // The cells come after the headers are hidden: visible headers would measure every
     // section's title in their own font first.
     setColumnCount(colCount);

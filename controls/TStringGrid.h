@@ -17,6 +17,8 @@ class TStringGrid : public QTableWidget {
 
 public:
     TStringGrid(int colCount, int rowCount, int fixedCols, int colWidth, int rowHeight, QWidget* parent);
+    // Every cell colWidth × rowHeight pixels (the window scaled down to fit its screen).
+    void setCellSize(int colWidth, int rowHeight);
 
     std::string Cells(int column, int row) const;
     // Ends an open cell editor first (see endEdit), so that the text written is what the

@@ -3,6 +3,7 @@
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -71,6 +72,46 @@ constexpr ControlLayout Controls[] = {
     {"StringGrid1", K::Grid, 0, 632, 501, 61, "", C::Window, 0, 20, true},
 };
 
+// The compact arrangement: the standard one with these controls moved (left, top).
+struct Move {
+    const char* name;
+    int left, top;
+};
+constexpr WindowLayout CompactWindow{Window.caption, Window.left, Window.top, 1268, 640, Window.fontHeight};
+constexpr Move CompactMoves[] = {
+    // The grid under the series buttons, with the two rows it covers.
+    {"StringGrid1", 504, 572},
+    {"Label8", 516, 580},
+    {"Edit5", 784, 576},
+    {"Label10", 848, 580},
+    {"Label9", 516, 608},
+    {"Edit6", 784, 604},
+    {"Label11", 848, 608},
+    // Right of the comparison picture.
+    {"RadioGroup1", 1012, 100},
+    {"Button3", 1012, 244},
+    {"Label28", 1012, 288},
+    {"Edit3", 1012, 308},
+    {"BitBtn1", 1012, 500},
+    // The recording line right of the grid.
+    {"Label32", 1012, 576},
+};
+
+constexpr auto compactControls()
+{
+    std::array<ControlLayout, std::size(Controls)> moved{};
+    for (std::size_t i = 0; i < std::size(Controls); ++i) {
+        moved[i] = Controls[i];
+        for (const Move& move : CompactMoves)
+            if (std::string_view(move.name) == Controls[i].name) {
+                moved[i].left = move.left;
+                moved[i].top = move.top;
+            }
+    }
+    return moved;
+}
+constexpr auto CompactControls = compactControls();
+
 constexpr const char* FigureKinds[] = {"内向図形のみ", "外向図形のみ", "2つ上下に", "ブレンターノ型"};
 
 constexpr auto tabOrder()
@@ -85,19 +126,21 @@ constexpr auto TabOrder = tabOrder();
 
 } // namespace
 
-const WindowLayout& form1Window()
+const WindowLayout& form1Window(Arrangement arrangement)
 {
-    return Window;
+    return arrangement == Arrangement::Compact ? CompactWindow : Window;
 }
 
-std::span<const ControlLayout> form1Controls()
+std::span<const ControlLayout> form1Controls(Arrangement arrangement)
 {
+    if (arrangement == Arrangement::Compact)
+        return CompactControls;
     return Controls;
 }
 
-const ControlLayout& form1Control(std::string_view name)
+const ControlLayout& form1Control(std::string_view name, Arrangement arrangement)
 {
-    for (const ControlLayout& control : Controls)
+    for (const ControlLayout& control : form1Controls(arrangement))
         if (name == control.name)
             return control;
     throw std::out_of_range("no control named " + std::string(name));

@@ -29,11 +29,18 @@ struct ControlLayout {
     bool enabled;
 };
 
-const WindowLayout& form1Window();
-// Every control, in creation order.
-std::span<const ControlLayout> form1Controls();
+// The two arrangements of the window. Compact is for a screen too low for the standard one
+// (1366 × 768 under a task bar): the window wider and lower, with the result grid moved up
+// under the series buttons (the two boxes it covers with it), and the figure kinds, the
+// picture's saving, 閉じる and the recording line in a column right of the pictures. Every
+// control keeps its size, text, font and place in the tab order.
+enum class Arrangement { Standard, Compact };
+
+const WindowLayout& form1Window(Arrangement arrangement = Arrangement::Standard);
+// Every control, in creation order; the same order and names in both arrangements.
+std::span<const ControlLayout> form1Controls(Arrangement arrangement = Arrangement::Standard);
 // The control of that name; throws std::out_of_range for an unknown name.
-const ControlLayout& form1Control(std::string_view name);
+const ControlLayout& form1Control(std::string_view name, Arrangement arrangement = Arrangement::Standard);
 // The controls that take the focus, in tab order.
 std::span<const char* const> form1TabOrder();
 

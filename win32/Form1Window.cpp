@@ -5,6 +5,7 @@
 
 #include "form/FocusOrder.h"
 #include "form/Form1Layout.h"
+#include "form/WindowFit.h"
 #include "win32/ErrorBox.h"
 #include "win32/OwnerProcedure.h"
 #include "win32/PlacedControl.h"
@@ -51,8 +52,7 @@ Form1Window::Form1Window(const StartOptions& options) : options_(options)
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1Window::procedure));
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     build();
-    resizeToLayout(nullptr);
-    placeAll();
+    fitToScreen(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
 
     form_ = std::make_unique<TForm1>(controlsForTheBehaviour(), static_cast<FormHost&>(*this));
     bindEvents();
@@ -170,23 +170,38 @@ void Form1Window::bindEvents()
     control<Win32Button>("Button5")->OnClick = [&f] { f.Button5Click(f.Button5); };
 }
 
-void Form1Window::resizeToLayout(const RECT* suggested)
+void Form1Window::fitToScreen(HMONITOR monitor)
 {
-    const WindowLayout& layout = form1Window();
-    RECT frame{0, 0, scaled(layout.clientWidth, dpi_), scaled(layout.clientHeight, dpi_)};
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    GetMonitorInfoW(monitor, &info);
+    // The frame is drawn at the monitor's dpi whatever the scale of the layout inside it.
+    RECT frame{0, 0, 0, 0};
     AdjustWindowRectExForDpi(&frame, Style, FALSE, 0, static_cast<UINT>(dpi_));
-    const int left = suggested ? suggested->left : scaled(layout.left, dpi_);
-    const int top = suggested ? suggested->top : scaled(layout.top, dpi_);
-    SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+    const FrameSize frameSize{frame.right - frame.left, frame.bottom - frame.top, -frame.left, -frame.top};
+    const FrameSize counted = countedFrame(frameSize, dpi_);
+    const ScreenArea workArea{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom};
+    const WindowFit fit = fitWindow(workArea, dpi_, counted);
+    layoutDpi_ = fit.dpi;
+    arrangement_ = fit.arrangement;
+    const auto layouts = form1Controls(arrangement_);
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        placed_[i].first = &layouts[i];
+    for (const auto& label : labels_)
+        label->setLayout(form1Control(label->layout().name, arrangement_));
+    // The window's frame lies inside the frame counted for it.
+    SetWindowPos(window_, nullptr, fit.client.left - counted.left, fit.client.top - counted.top,
+                 fit.client.width() + frameSize.width, fit.client.height() + frameSize.height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+    placeAll();
 }
 
 void Form1Window::placeAll()
 {
     const int windowFont = form1Window().fontHeight;
     for (const auto& [layout, placed] : placed_)
-        placed->place(scaledRect(*layout, dpi_), dpi_,
-                      fonts_.at(layout->fontHeight ? layout->fontHeight : windowFont, dpi_));
+        placed->place(scaledRect(*layout, layoutDpi_), layoutDpi_,
+                      fonts_.at(layout->fontHeight ? layout->fontHeight : windowFont, layoutDpi_));
     InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -197,7 +212,7 @@ void Form1Window::paintLabels()
     const int windowFont = form1Window().fontHeight;
     for (const auto& label : labels_) {
         const int height = label->layout().fontHeight ? label->layout().fontHeight : windowFont;
-        label->paint(dc, dpi_, fonts_.at(height, dpi_));
+        label->paint(dc, layoutDpi_, fonts_.at(height, layoutDpi_));
     }
     EndPaint(window_, &paintStruct);
 }
@@ -403,9 +418,9 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_DPICHANGED:
+        // Moved to a monitor of another scale: fitted again into that monitor's work area.
         dpi_ = HIWORD(wParam);
-        resizeToLayout(reinterpret_cast<const RECT*>(lParam));
-        placeAll();
+        fitToScreen(MonitorFromRect(reinterpret_cast<const RECT*>(lParam), MONITOR_DEFAULTTONEAREST));
         return 0;
     case WM_CLOSE:
         close();

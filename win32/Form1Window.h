@@ -40,7 +40,8 @@ private:
     Form1Controls controlsForTheBehaviour() const;
     void bindEvents();
     void placeAll();
-    void resizeToLayout(const RECT* suggested);
+    // Scales, arranges and places the window inside the monitor's work area.
+    void fitToScreen(HMONITOR monitor);
     void paintLabels();
 
     // The keyboard before Windows' own handling; true when the key was taken here.
@@ -63,7 +64,9 @@ private:
 
     StartOptions options_;
     HWND window_ = nullptr;
-    int dpi_ = 96;
+    int dpi_ = 96;       // the monitor's
+    int layoutDpi_ = 96; // the layout's: the monitor's, or less where the window would not fit
+    Arrangement arrangement_ = Arrangement::Standard;
     WindowFonts fonts_;
     std::vector<std::unique_ptr<PlacedControl>> controls_;
     std::vector<std::pair<const ControlLayout*, PlacedControl*>> placed_;

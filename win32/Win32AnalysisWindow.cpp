@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
+#include "analysisform/BottomRow.h"
 #include "analysisform/ConditionTableText.h"
 #include "analysisform/SaveGuard.h"
 #include "plot/ResultText.h"
@@ -28,6 +29,7 @@ constexpr UINT FitMessage = WM_APP + 1;
 constexpr UINT HandBackMessage = WM_APP + 2;
 constexpr UINT FitStartingMessage = WM_APP + 3;
 constexpr int FontHeight = 14;
+constexpr const char* HintText = "グラフ（.png か .svg）と表（同じ名前の .csv）";
 // The widest a table column grows for its contents; a longer text is cut, shown whole in a tip.
 constexpr int WidestColumn = 360;
 
@@ -232,7 +234,7 @@ void Win32AnalysisWindow::build()
     statusTip_ = makeToolTip(window_, statusLine_);
     SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, scaled(600, dpi_));
     saved_ = child(window_, L"STATIC", "", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS);
-    hint_ = child(window_, L"STATIC", "グラフ（.png か .svg）と表（同じ名前の .csv）", SS_LEFTNOWORDWRAP | SS_NOPREFIX);
+    hint_ = child(window_, L"STATIC", HintText, SS_LEFTNOWORDWRAP | SS_NOPREFIX);
     methodLabel_ = child(window_, L"STATIC", "当てはめ:", SS_RIGHT | SS_NOPREFIX);
     methodButton_ = button(window_, methodText(method_), MethodCommand);
     saveButton_ = button(window_, "保存…", SaveCommand);
@@ -259,8 +261,10 @@ void Win32AnalysisWindow::layOut()
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 
     const int margin = s(6), gap = s(6), rowHeight = s(26), lineHeight = s(20);
+    const BottomRow row = layOutBottomRow(width, margin, gap, bottomRowWidths());
     const int buttonsTop = height - margin - rowHeight;
-    const int statusTop = buttonsTop - gap - lineHeight;
+    const int methodTop = buttonsTop - (row.rows - 1) * (rowHeight + gap);
+    const int statusTop = methodTop - gap - lineHeight;
     const int areaBottom = statusTop - gap;
     const int areaWidth = width - 2 * margin;
     const int areaHeight = std::max(0, areaBottom - margin);
@@ -286,18 +290,42 @@ void Win32AnalysisWindow::layOut()
 
     MoveWindow(statusLine_, margin, statusTop, areaWidth / 3, lineHeight, TRUE);
     MoveWindow(saved_, margin + areaWidth / 3 + gap, statusTop, areaWidth - areaWidth / 3 - gap, lineHeight, TRUE);
-    int right = width - margin;
-    const auto placeRight = [&](HWND control, int controlWidth) {
-        right -= controlWidth;
-        MoveWindow(control, right, buttonsTop, controlWidth, rowHeight, TRUE);
-        right -= gap;
+    const auto place = [&](HWND control, const BottomRowPlace& at, int inset) {
+        const int top = at.row == 0 ? buttonsTop : methodTop;
+        MoveWindow(control, at.left, top + inset, at.width, rowHeight - inset, TRUE);
     };
-    placeRight(closeButton_, s(80));
-    placeRight(saveButton_, s(80));
-    placeRight(methodButton_, s(130));
-    placeRight(methodLabel_, s(64));
-    ShowWindow(hint_, width >= narrowBelow ? SW_SHOWNA : SW_HIDE);
-    MoveWindow(hint_, margin, buttonsTop + s(4), std::max(0, right - margin), rowHeight - s(4), TRUE);
+    place(closeButton_, row.close, 0);
+    place(saveButton_, row.save, 0);
+    place(methodButton_, row.method, 0);
+    place(methodLabel_, row.methodLabel, s(4));
+    ShowWindow(hint_, row.hint.shown ? SW_SHOWNA : SW_HIDE);
+    place(hint_, row.hint, s(4));
+}
+
+int Win32AnalysisWindow::textWidth(HWND control, const std::string& text)
+{
+    const std::wstring wide = toUtf16(text);
+    HDC dc = GetDC(control);
+    const HGDIOBJ old = SelectObject(dc, fonts_.at(FontHeight, dpi_));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(control, dc);
+    return size.cx;
+}
+
+BottomRowWidths Win32AnalysisWindow::bottomRowWidths()
+{
+    const auto s = [this](int pixels) { return scaled(pixels, dpi_); };
+    // A button's text with room for its edges; the method's button holds either method.
+    const auto buttonFor = [&](const std::string& text, int least) {
+        return std::max(s(least), textWidth(saveButton_, text) + s(20));
+    };
+    int method = s(130);
+    for (const MethodChoice& choice : Methods)
+        method = std::max(method, buttonFor(choice.text, 0));
+    return {textWidth(methodLabel_, "当てはめ:") + s(4), method, buttonFor("保存…", 80), buttonFor("閉じる", 80),
+            textWidth(hint_, HintText)};
 }
 
 void Win32AnalysisWindow::setJudgments(std::vector<Judgment> judgments, std::size_t duplicates,
@@ -556,7 +584,10 @@ LRESULT Win32AnalysisWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETMINMAXINFO: {
         const FrameMargins f = frame();
         auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
-        info->ptMinTrackSize = {scaled(AnalysisSmallestSize.width, dpi_) + f.left + f.right,
+        const auto s = [this](int pixels) { return scaled(pixels, dpi_); };
+        const int narrowest = std::max(scaled(AnalysisSmallestSize.width, dpi_),
+                                       bottomRowNarrowest(s(6), s(6), bottomRowWidths()));
+        info->ptMinTrackSize = {narrowest + f.left + f.right,
                                 scaled(AnalysisSmallestSize.height, dpi_) + f.top + f.bottom};
         return 0;
     }

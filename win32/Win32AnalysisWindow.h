@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "analysisform/AnalysisStatus.h"
+#include "analysisform/BottomRow.h"
 #include "analysisform/FitWorker.h"
 #include "analysisform/WindowPlacement.h"
 #include "plot/PlotStyle.h"
@@ -60,6 +61,9 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void build();
     void layOut();
+    // The bottom row's controls as wide as their texts in the window's font.
+    BottomRowWidths bottomRowWidths();
+    int textWidth(HWND control, const std::string& text);
     void hide();
     void askWhereToSave();
     void chooseMethod();

@@ -7,15 +7,15 @@
 #include "win32/Utf16.h"
 
 Win32Label::Win32Label(HWND window, const ControlLayout& layout)
-    : window_(window), layout_(layout), text_(toUtf16(layout.text))
+    : window_(window), layout_(&layout), text_(toUtf16(layout.text))
 {
 }
 
 RECT Win32Label::placeAt(int dpi) const
 {
-    const int width = std::max(width_, layout_.width);
-    return {scaled(layout_.left, dpi), scaled(layout_.top, dpi), scaled(layout_.left + width, dpi),
-            scaled(layout_.top + layout_.height, dpi)};
+    const int width = std::max(width_, layout_->width);
+    return {scaled(layout_->left, dpi), scaled(layout_->top, dpi), scaled(layout_->left + width, dpi),
+            scaled(layout_->top + layout_->height, dpi)};
 }
 
 void Win32Label::SetCaption(const std::string& text, const std::string& toolTip)
@@ -68,7 +68,7 @@ void Win32Label::paint(HDC dc, int dpi, HFONT font)
         updateToolTip();
     }
     RECT at = placeAt(dpi);
-    SetTextColor(dc, textColourOf(layout_.colour));
+    SetTextColor(dc, textColourOf(layout_->colour));
     SetBkMode(dc, TRANSPARENT);
     DrawTextW(dc, text_.c_str(), static_cast<int>(text_.size()), &at, DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, old);

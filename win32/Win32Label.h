@@ -15,14 +15,16 @@ public:
 
     // Paints it on the window's device context, with the font for its height.
     void paint(HDC dc, int dpi, HFONT font);
-    const ControlLayout& layout() const { return layout_; }
+    const ControlLayout& layout() const { return *layout_; }
+    // Its place in another arrangement of the window.
+    void setLayout(const ControlLayout& layout) { layout_ = &layout; }
 
 private:
     RECT placeAt(int dpi) const;
     void updateToolTip();
 
     HWND window_;
-    const ControlLayout& layout_;
+    const ControlLayout* layout_;
     std::wstring text_;
     std::wstring toolTipText_;
     HWND toolTip_ = nullptr;

@@ -18,6 +18,7 @@ wine_font_replacements() {
     LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAGothic /f >/dev/null 2>&1 || true
   done
   for name in "MS UI Gothic" "Yu Gothic UI" "Meiryo UI" "MS Shell Dlg" "MS Shell Dlg 2" "Meiryo" "Yu Gothic" \
+      "Segoe UI" "Tahoma" "Microsoft Sans Serif" "MS Sans Serif" \
       "MS PGothic" "ＭＳ Ｐゴシック"; do
     LC_ALL=C.UTF-8 wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$name" /t REG_SZ /d IPAPGothic /f >/dev/null 2>&1 || true
   done

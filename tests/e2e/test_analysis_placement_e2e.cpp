@@ -78,21 +78,25 @@ void TestAnalysisPlacementE2e::initTestCase()
 
 void TestAnalysisPlacementE2e::opensOffThePicturesAndCloses_data()
 {
+    // The experiment window's layout at its own scale: at 150 % the window does not fit this
+    // screen, and is drawn at the largest scale that does (119 dpi).
     QTest::addColumn<double>("scale");
-    QTest::newRow("scale 1") << 1.0;
-    QTest::newRow("scale 1.5") << 1.5;
+    QTest::addColumn<double>("layoutScale");
+    QTest::newRow("scale 1") << 1.0 << 1.0;
+    QTest::newRow("scale 1.5") << 1.5 << 119 / 96.0;
 }
 
 void TestAnalysisPlacementE2e::opensOffThePicturesAndCloses()
 {
     QFETCH(double, scale);
+    QFETCH(double, layoutScale);
     const ScaleFactor factor(scale);
     RunningProgram program(MULLERLYER_PROGRAM, folder_.path());
     QVERIFY2(program.mainWindow(), "the window did not appear");
     QTest::qWait(500); // a window manager places and frames the window
 
     // 集計とグラフ… is the third entry of the grid's menu (コピー, 結果を記録…, 集計とグラフ…).
-    const QPoint cell = program.at(int(GridCell.x() * scale), int(GridCell.y() * scale));
+    const QPoint cell = program.at(int(GridCell.x() * layoutScale), int(GridCell.y() * layoutScale));
     XInput::run({"mousemove", "--sync", QString::number(cell.x()), QString::number(cell.y()), "click", "3"});
     QTest::qWait(500);
     XInput::key({"Down", "Down", "Down", "Return"});
@@ -110,7 +114,7 @@ void TestAnalysisPlacementE2e::opensOffThePicturesAndCloses()
                               .arg(origin.x()).arg(origin.y());
     QVERIFY2(screenRect.contains(outer), qPrintable(shown));
     for (const QRect& part : {Pictures[0], Pictures[1], ResponseButton})
-        QVERIFY2(!outer.intersects(scaled(part, scale).translated(origin)), qPrintable(shown));
+        QVERIFY2(!outer.intersects(scaled(part, layoutScale).translated(origin)), qPrintable(shown));
 
     // 保存…, left of 閉じる (the two buttons at the bottom right corner are of one width):
     // its file dialog too lies inside the screen with its frame.

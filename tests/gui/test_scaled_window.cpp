@@ -1,6 +1,8 @@
-// The window on a scaled screen (run once per scale, QT_SCALE_FACTOR set by the test): each
-// picture shows every picture pixel as an exact n × n block of device pixels, n the whole
-// part of the scale, centred in its 400 × 400 place; the rest of the window still fits.
+// The window on a scaled screen (run once per scale and screen, QT_SCALE_FACTOR and the
+// offscreen screen set by the test, MULLERLYER_EXPECTED_FIT the layout's dpi and arrangement
+// that the screen calls for): the window inside the screen's available area; each picture
+// shows every picture pixel as an exact n × n block of device pixels, n the whole part of the
+// layout's scale, centred in its 400 × 400 place; the rest of the window still fits.
 #include <QAbstractButton>
 #include <QPaintEvent>
 #include <QRadioButton>
@@ -11,6 +13,8 @@
 
 #include "FormFixture.h"
 #include "controls/TRadioGroup.h"
+#include "form/Form1Layout.h"
+#include "form/WindowFit.h"
 
 namespace {
 
@@ -19,6 +23,20 @@ qreal expectedScale()
     bool ok = false;
     const qreal scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     return ok ? scale : 1.0;
+}
+
+// The layout's dpi and arrangement the test expects, "96 standard" by default.
+std::pair<int, Arrangement> expectedFit()
+{
+    const QStringList words = qEnvironmentVariable("MULLERLYER_EXPECTED_FIT", "96 standard").split(' ');
+    const int dpi = words.value(0).toInt();
+    return {dpi, words.value(1) == "compact" ? Arrangement::Compact : Arrangement::Standard};
+}
+
+// Picture pixels per device pixel in each direction: the whole part of the layout's scale.
+int blockSize(const Form1Window& w)
+{
+    return std::max(1, int(std::floor(w.layoutScale() + 1e-9)));
 }
 
 // The window as the screen holds it, at the device pixel ratio.
@@ -119,7 +137,37 @@ private slots:
     {
         auto w = openForm();
         QCOMPARE(w->devicePixelRatioF(), expectedScale());
-        QCOMPARE(w->size(), QSize(1008, 698)); // logical pixels, as laid out
+        const auto [dpi, arrangement] = expectedFit();
+        QCOMPARE(w->layoutScale(), dpi / 96.0);
+        QCOMPARE(int(w->arrangement()), int(arrangement));
+        // Logical pixels: as laid out where the window fits at the display's scale.
+        const WindowLayout& layout = form1Window(arrangement);
+        const qreal factor = w->layoutScale() / w->devicePixelRatioF();
+        QCOMPARE(w->size(), QSize(qRound(layout.clientWidth * factor), qRound(layout.clientHeight * factor)));
+        if (dpi == qRound(96 * expectedScale()) && arrangement == Arrangement::Standard)
+            QCOMPARE(w->size(), QSize(1008, 698));
+    }
+
+    // The window with a usual frame round it inside the screen's available area, and every
+    // control, the recording line included, inside the window.
+    void insideTheScreen()
+    {
+        auto w = openForm();
+        const QRect available = w->screen()->availableGeometry();
+        // The usual frame is in pixels at 96 dpi, which are logical pixels here.
+        const QRect framed(w->pos(), w->size() + QSize(UsualFrame.width, UsualFrame.height));
+        QVERIFY2(available.contains(framed),
+                 qPrintable(QString("window %1,%2 %3x%4 framed, screen %5x%6").arg(framed.x()).arg(framed.y())
+                                .arg(framed.width()).arg(framed.height()).arg(available.width()).arg(available.height())));
+        for (QWidget* control : w->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(w.get()) || control->isWindow())
+                continue;
+            const QRect inWindow(control->mapTo(w.get(), QPoint(0, 0)), control->size());
+            QVERIFY2(w->rect().contains(inWindow), qPrintable(control->objectName() + " leaves the window"));
+        }
+        // The recording line is in sight: not under another control.
+        const QPoint line = w->Label32->geometry().center();
+        QCOMPARE(w->childAt(line), static_cast<QWidget*>(w->Label32));
     }
 
     // Both pictures, with the test figure and the comparison bar of a running series.
@@ -130,8 +178,8 @@ private slots:
         QVERIFY(!isBlank(w->Image1));
         QVERIFY(!isBlank(w->Image2));
         const qreal scale = w->devicePixelRatioF();
-        const int n = std::max(1, int(std::floor(scale + 1e-9)));
-        QCOMPARE(TImage::devicePixelsPerPicturePixel(scale), n);
+        const int n = blockSize(*w);
+        QCOMPARE(TImage::devicePixelsPerPicturePixel(w->layoutScale()), n);
         const QImage shot = screenshot(*w);
         QCOMPARE(shot.size(), (QSizeF(w->size()) * scale).toSize());
         shot.save(QString("scaled-window-%1.png").arg(scale));
@@ -160,7 +208,7 @@ private slots:
         auto w = openForm();
         press(Qt::Key_Return); // Start
         const qreal scale = w->devicePixelRatioF();
-        const int n = TImage::devicePixelsPerPicturePixel(scale);
+        const int n = blockSize(*w);
         const QRgb window = w->palette().color(QPalette::Window).rgb();
         const QRect place = deviceRect(w->Image2, w.get(), scale);
         const Placement found = findPicture(screenshot(*w), place, w->Image2->Picture(), n, window);
