@@ -6,15 +6,18 @@
 #include <iterator>
 #include <new>
 #include <optional>
+#include <sstream>
 
 #include "analysis/Analysis.h"
 #include "analyze/AnalysisReport.h"
 #include "analyze/PlotOutput.h"
+#include "platform/Utf8Path.h"
 #include "report/ConditionsCsv.h"
 #include "results/DistinctJudgments.h"
 #include "results/FileIdentity.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
+#include "stimulus/FileReplace.h"
 
 namespace {
 
@@ -35,6 +38,8 @@ const char* const Usage =
     "  --pool                    観察者を区別せず 1 つの条件にまとめる\n"
     "  --plot FILE               グラフを FILE に書く（名前は .png か .svg で終わる。読む\n"
     "                            ファイルや結果ファイルには書かない。400 条件まで）\n"
+    "  --output FILE             標準出力に書くものを FILE に書く（すべて書けたときだけ置き換える。\n"
+    "                            読むファイルや結果ファイルには書かない。PowerShell では > の代わりに）\n"
     "  --help, -h                この説明\n"
     "\n"
     "--NAME VALUE と --NAME=VALUE のどちらの形でも書けます。-- の後はすべてファイル名です。\n"
@@ -61,6 +66,7 @@ struct Request {
     Format format = Format::Table;
     AnalysisOptions analysis;
     std::optional<std::string> plotPath;
+    std::optional<std::string> outputPath;
     std::vector<std::string> files;
     bool help = false;
 };
@@ -82,7 +88,18 @@ bool endsWith(const std::string& text, std::string_view ending)
                       [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
-// The plot replaces its file: never one of the judgments read, nor any results file.
+// A file the command replaces (--plot, --output): never one of the judgments read, nor any
+// results file.
+void checkReplacedFile(const std::string& option, const std::string& path, const std::vector<std::string>& files)
+{
+    for (const std::string& file : files)
+        if (file != "-" && sameFile(path, file))
+            throw UsageError{option + " のファイル " + path + " は読み込む結果ファイル " + file +
+                             " と同じファイルです: 上書きしません"};
+    if (isResultsFile(path))
+        throw UsageError{option + " のファイル " + path + " は結果ファイルです: 上書きしません"};
+}
+
 void checkPlotPath(const std::string& plot, const std::vector<std::string>& files)
 {
     if (!endsWith(plot, ".png") && !endsWith(plot, ".svg"))
@@ -90,12 +107,7 @@ void checkPlotPath(const std::string& plot, const std::vector<std::string>& file
     if (endsWith(plot, ".png"))
         if (const std::optional<std::string> refusal = preparePngPlot())
             throw UsageError{*refusal};
-    for (const std::string& file : files)
-        if (file != "-" && sameFile(plot, file))
-            throw UsageError{"--plot のファイル " + plot + " は読み込む結果ファイル " + file +
-                             " と同じファイルです: 上書きしません"};
-    if (isResultsFile(plot))
-        throw UsageError{"--plot のファイル " + plot + " は結果ファイルです: 上書きしません"};
+    checkReplacedFile("--plot", plot, files);
 }
 
 Request parseArguments(const std::vector<std::string>& args)
@@ -177,6 +189,10 @@ Request parseArguments(const std::vector<std::string>& args)
             request.plotPath = takeValue();
             if (request.plotPath->empty())
                 throw UsageError{"--plot にはファイル名が必要です"};
+        } else if (name == "--output") {
+            request.outputPath = takeValue();
+            if (request.outputPath->empty())
+                throw UsageError{"--output にはファイル名が必要です"};
         } else if (name == "--lapse") {
             noValue();
             request.analysis.lapse = true;
@@ -197,6 +213,14 @@ Request parseArguments(const std::vector<std::string>& args)
         throw UsageError{"標準入力 (-) は 1 回だけ指定できます"};
     if (request.plotPath)
         checkPlotPath(*request.plotPath, request.files);
+    if (request.outputPath) {
+        checkReplacedFile("--output", *request.outputPath, request.files);
+        // Before either exists, the names alone tell.
+        if (request.plotPath && (sameFile(*request.outputPath, *request.plotPath) ||
+                                 pathFromUtf8(*request.outputPath).lexically_normal() ==
+                                     pathFromUtf8(*request.plotPath).lexically_normal()))
+            throw UsageError{"--output と --plot に同じファイル " + *request.outputPath + " は指定できません"};
+    }
     return request;
 }
 
@@ -256,14 +280,21 @@ int runAnalyzeCommand(const std::vector<std::string>& args, std::istream& in, st
         const AnalysisResult result = analyse(read.judgments, request.analysis);
         if (request.plotPath)
             writeAnalysisPlot(result, *request.plotPath);
+        // With --output the text is made whole first and then replaces the file.
+        std::ostringstream toFile;
+        std::ostream& text = request.outputPath ? toFile : out;
         switch (request.format) {
         case Format::Table: {
             const AnalysisOptions& a = request.analysis;
-            writeAnalysisTable(result, {a.model, a.lapse, a.bootstrapSamples, a.seed, a.pool, a.method}, out);
+            writeAnalysisTable(result, {a.model, a.lapse, a.bootstrapSamples, a.seed, a.pool, a.method}, text);
             break;
         }
-        case Format::Csv: out << conditionsCsv(result); break;
-        case Format::Json: writeAnalysisJson(result, read.duplicates, out); break;
+        case Format::Csv: text << conditionsCsv(result); break;
+        case Format::Json: writeAnalysisJson(result, read.duplicates, text); break;
+        }
+        if (request.outputPath) {
+            const std::string bytes = toFile.str();
+            replaceFile(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), *request.outputPath);
         }
         out.flush();
         if (!out)

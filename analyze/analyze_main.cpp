@@ -7,5 +7,5 @@ int main(int argc, char** argv)
 {
     useBinaryStandardStreams();
     std::ios::sync_with_stdio(false);
-    return runAnalyzeCommand(commandArguments(argc, argv), std::cin, std::cout, std::cerr);
+    return runAnalyzeCommand(commandArguments(argc, argv), std::cin, standardOutput(), standardError());
 }

@@ -19,9 +19,12 @@ void runReportingErrors(Handler&& handler, ShowError&& showError) noexcept
     }
 }
 
-// The text of the error box: the message with a full stop added.
+// The text of the error box: the message with a full stop added, one full stop only: a
+// message that already ends with the Japanese one keeps it alone.
 inline std::string errorBoxText(const std::string& message)
 {
+    if (message.ends_with("\u3002"))
+        return message;
     return message + '.';
 }
 

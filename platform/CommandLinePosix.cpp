@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include <iostream>
+
 std::vector<std::string> commandArguments(int argc, char** argv)
 {
     return {argv + (argc > 0 ? 1 : 0), argv + argc};
@@ -7,4 +9,14 @@ std::vector<std::string> commandArguments(int argc, char** argv)
 
 void useBinaryStandardStreams()
 {
+}
+
+std::ostream& standardOutput()
+{
+    return std::cout;
+}
+
+std::ostream& standardError()
+{
+    return std::cerr;
 }

@@ -2,7 +2,27 @@
 
 #include <windows.h>
 
+#include "platform/SystemError.h"
 #include "platform/WideText.h"
+
+namespace {
+
+constexpr ULONGLONG heldFileWaitMilliseconds = 500;
+
+// Whether another program holds the file open without letting it be renamed or removed:
+// the rename then says no more than ERROR_ACCESS_DENIED, as for a file without the right.
+bool heldOpen(const std::wstring& path)
+{
+    const HANDLE file = CreateFileW(path.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file != INVALID_HANDLE_VALUE) {
+        CloseHandle(file);
+        return false;
+    }
+    return isInUseError(static_cast<int>(GetLastError()));
+}
+
+} // namespace
 
 FileStatus fileStatus(const std::string& path)
 {
@@ -18,11 +38,24 @@ FileStatus fileStatus(const std::string& path)
 
 int replaceByRename(const std::string& from, const std::string& to)
 {
-    // Write-through: the move is on the disk when the call returns, as the data before it.
-    if (MoveFileExW(wideFromUtf8(from).c_str(), wideFromUtf8(to).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return 0;
-    return static_cast<int>(GetLastError());
+    const std::wstring source = wideFromUtf8(from);
+    const std::wstring target = wideFromUtf8(to);
+    // A file held open (a spreadsheet showing the old table, a virus scanner reading the new
+    // file for a moment) is tried again for a while; past that, it is said to be in use.
+    const ULONGLONG giveUp = GetTickCount64() + heldFileWaitMilliseconds;
+    for (;;) {
+        // Write-through: the move is on the disk when the call returns, as the data before it.
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return 0;
+        const DWORD error = GetLastError();
+        const bool held = isInUseError(static_cast<int>(error)) ||
+                          (error == ERROR_ACCESS_DENIED && (heldOpen(target) || heldOpen(source)));
+        if (!held)
+            return static_cast<int>(error);
+        if (GetTickCount64() >= giveUp)
+            return ERROR_SHARING_VIOLATION;
+        Sleep(50);
+    }
 }
 
 void removeFile(const std::string& path)

@@ -14,6 +14,9 @@ public:
         Replace,
         // Created; an existing file is an error (isAlreadyExistsError).
         CreateNew,
+        // As CreateNew, for a temporary file that a failure may leave behind: hidden from
+        // Explorer on Windows (its name's leading dot hides it on Linux) until reveal().
+        Temporary,
     };
 
     OutputFile() = default;
@@ -25,6 +28,9 @@ public:
     // Every byte; a write that takes nothing counts as a full disk. A reader of a pipe that
     // goes away makes the write fail, never ends the program.
     int writeAll(const void* data, std::size_t size);
+    // The hidden mark of a Temporary file taken off, for it to be renamed over its target
+    // (Windows; nothing to do on Linux).
+    int reveal();
     // The replaced file's permissions on this one (Linux; Windows keeps nothing).
     int keepPermissions(const FileStatus& old);
     // The bytes and the file's size on the disk.

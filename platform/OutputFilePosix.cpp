@@ -59,7 +59,7 @@ OutputFile::~OutputFile()
 int OutputFile::open(const std::string& path, Mode mode)
 {
     close();
-    if (mode == Mode::CreateNew) {
+    if (mode == Mode::CreateNew || mode == Mode::Temporary) {
         do
             fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
         while (fd_ < 0 && errno == EINTR);
@@ -93,6 +93,11 @@ int OutputFile::writeAll(const void* data, std::size_t size)
         bytes += written;
         size -= static_cast<std::size_t>(written);
     }
+    return 0;
+}
+
+int OutputFile::reveal()
+{
     return 0;
 }
 

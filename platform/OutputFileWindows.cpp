@@ -15,8 +15,8 @@ int OutputFile::open(const std::string& path, Mode mode)
 {
     close();
     const HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
-                                    mode == Mode::CreateNew ? CREATE_NEW : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                    nullptr);
+                                    mode == Mode::Replace ? CREATE_ALWAYS : CREATE_NEW,
+                                    mode == Mode::Temporary ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder of that name: said as the folder it is.
@@ -44,6 +44,16 @@ int OutputFile::writeAll(const void* data, std::size_t size)
         size -= written;
     }
     return 0;
+}
+
+int OutputFile::reveal()
+{
+    // The renamed file takes its attributes along: a saved file must not stay hidden.
+    FILE_BASIC_INFO info{};
+    info.FileAttributes = FILE_ATTRIBUTE_NORMAL; // the times stay as they are (0)
+    return SetFileInformationByHandle(static_cast<HANDLE>(handle_), FileBasicInfo, &info, sizeof info)
+               ? 0
+               : static_cast<int>(GetLastError());
 }
 
 int OutputFile::keepPermissions(const FileStatus&)

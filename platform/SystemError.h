@@ -5,7 +5,8 @@
 #include <string>
 
 // The reason for a failed file operation: the common causes in Japanese (ディスクに空きが
-// ありません for a full disk, and so on), any other in the system's own words.
+// ありません for a full disk, ほかのプログラムが使用中です… for a file another program holds
+// open, and so on), any other in the system's own words; never with a full stop at its end.
 std::string systemErrorText(int error);
 
 // The code of a full disk, for a write that took nothing.
@@ -14,3 +15,6 @@ int diskFullError();
 bool isAlreadyExistsError(int error);
 // True for a folder (or a device) named where a file was wanted.
 bool isFolderError(int error);
+// True for a file another program holds open so that it can be neither opened nor replaced
+// (Windows' sharing and lock violations; never on Linux).
+bool isInUseError(int error);

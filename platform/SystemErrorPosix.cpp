@@ -40,3 +40,9 @@ bool isFolderError(int error)
 {
     return error == EISDIR;
 }
+
+bool isInUseError(int)
+{
+    // A file open in another program can be written and renamed over on Linux.
+    return false;
+}

@@ -9,7 +9,9 @@ namespace {
 // ERROR_DISK_QUOTA_EXCEEDED, which MinGW's headers lack.
 constexpr DWORD diskQuotaExceeded = 1295;
 
-// The system's own words, in the language of its messages, without the line end.
+// The system's own words, in the language of its messages, without the line end and without
+// the full stop that ends them: the reason stands inside parentheses, and the error box
+// ends the whole message with a full stop of its own.
 std::string formattedMessage(DWORD error)
 {
     wchar_t* text = nullptr;
@@ -18,12 +20,15 @@ std::string formattedMessage(DWORD error)
                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     std::wstring message(text ? text : L"", length);
     LocalFree(text);
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
+    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' ' ||
+                                message.back() == L'.' || message.back() == L'\u3002'))
         message.pop_back();
     if (message.empty())
         return "エラー " + std::to_string(error);
     return utf8FromWide(message);
 }
+
+constexpr const char* fileInUseText = "ほかのプログラムが使用中です（表計算ソフトなどで開いていれば閉じてください）";
 
 } // namespace
 
@@ -42,6 +47,10 @@ std::string systemErrorText(int error)
         return "フォルダーがありません";
     case ERROR_ACCESS_DENIED:
         return "アクセスが許可されていません";
+    // A spreadsheet that has the results file or a saved table open holds it so.
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return fileInUseText;
     case ERROR_WRITE_PROTECT:
         return "読み取り専用のディスクです";
     case ERROR_IO_DEVICE:
@@ -73,4 +82,9 @@ bool isAlreadyExistsError(int error)
 bool isFolderError(int error)
 {
     return error == ERROR_DIRECTORY;
+}
+
+bool isInUseError(int error)
+{
+    return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }

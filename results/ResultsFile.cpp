@@ -3,7 +3,9 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/DataStreamName.h"
 #include "platform/FileSizeSignal.h"
+#include "platform/FileStatus.h"
 #include "platform/SystemError.h"
 #include "results/ResultsCsv.h"
 #include "runtime/Exceptions.h"
@@ -42,16 +44,28 @@ private:
 ResultsFile::ResultsFile(std::string path) : path_(std::move(path))
 {
     ignoreFileSizeSignal();
+    // A name after the drive letter's ":" would record into a stream of another file, which
+    // no folder listing shows.
+    if (namesDataStream(path_))
+        throw EResultsFileOpenError(formatMessage("ファイル %s を作成できません", path_),
+                                    "ファイル名に「:」は使えません");
+    existed_ = fileStatus(path_).exists;
     const int error = file_.open(path_);
-    // Why a file could not be opened (no folder, no permission) helps the experimenter; a
-    // folder or a device named instead of a file needs no more words.
+    // Why a file could not be opened (no folder, no permission, another program using it)
+    // helps the experimenter; a folder or a device named instead of a file needs no more words.
     if (error != 0 && !isFolderError(error))
-        throw EResultsFileOpenError(formatMessage("ファイル %s を作成できません", path_), systemErrorText(error));
+        throw EResultsFileOpenError(cannotOpen(), systemErrorText(error));
     if (error != 0 || !file_.readyToAppend()) {
         file_.close();
-        throw EFCreateError(formatMessage("ファイル %s を作成できません", path_));
+        throw EFCreateError(cannotOpen());
     }
     start();
+}
+
+// A file that was there could not be opened; only a new one could not be created.
+std::string ResultsFile::cannotOpen() const
+{
+    return formatMessage(existed_ ? "ファイル %s を開けません" : "ファイル %s を作成できません", path_);
 }
 
 ResultsFile::~ResultsFile() = default;
@@ -63,13 +77,13 @@ void ResultsFile::start()
     const StartLock lock(file_);
     const std::int64_t size = file_.size();
     if (size < 0)
-        throw EFCreateError(formatMessage("ファイル %s を作成できません", path_));
+        throw EFCreateError(cannotOpen());
     const std::string header = resultsFileStart();
     if (size == 0) {
         try {
             writeWhole(header);
         } catch (const EWriteError&) {
-            throw EFCreateError(formatMessage("ファイル %s を作成できません", path_));
+            throw EFCreateError(cannotOpen());
         }
         return;
     }

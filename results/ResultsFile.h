@@ -27,9 +27,10 @@ class ResultsFile {
 public:
     // Opens path for appending, creating it when missing. A new or empty file gets the byte
     // order mark and the header; an existing one must begin with exactly those, else
-    // ENotResultsFile and nothing is written. EFCreateError when it cannot be opened or
-    // created, or is not a regular file (a named pipe is refused without waiting for a
-    // reader).
+    // ENotResultsFile and nothing is written. EFCreateError when it cannot be opened
+    // ("ファイル <path> を開けません", a file that was there) or created ("… を作成できません"),
+    // or is not a regular file (a named pipe is refused without waiting for a reader); on
+    // Windows a name that reaches a file's data stream (a.csv:x) is refused.
     explicit ResultsFile(std::string path);
     ~ResultsFile();
     ResultsFile(const ResultsFile&) = delete;
@@ -43,10 +44,12 @@ public:
 
 private:
     void start();
+    std::string cannotOpen() const;
     void writeWhole(std::string_view bytes);
     [[noreturn]] void failWrite(int error, const char* what = nullptr);
 
     std::string path_;
     AppendFile file_;
+    bool existed_ = false; // the file was there before it was opened
     std::string firstLineBreak_; // the file ended inside a line: ends it before the first row
 };

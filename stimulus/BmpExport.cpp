@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "canvas/TBitmap.h"
-#include "platform/FileStatus.h"
-#include "platform/OutputFile.h"
 #include "runtime/Exceptions.h"
+#include "stimulus/FileReplace.h"
 
 namespace {
 
@@ -54,20 +53,18 @@ std::vector<std::uint8_t> encodeBmp(const TBitmap& picture)
 
 void saveBmp(const TBitmap& picture, const std::string& path)
 {
-    saveFile(encodeBmp(picture), path);
+    try {
+        replaceFile(encodeBmp(picture), path);
+    } catch (const EWriteError& error) {
+        throw EWriteError("ストリームへの書き込みエラー: " + error.Message());
+    }
 }
 
 void saveFile(const std::vector<std::uint8_t>& bytes, const std::string& path)
 {
-    // A NUL character would cut the name short and create another file than the one typed.
-    const bool nameRefused = path.empty() || path.find('\0') != std::string::npos;
-    // A file marked read-only is not replaced, even by a user whose rights would let the
-    // system open it for writing anyway.
-    OutputFile file;
-    if (nameRefused || fileStatus(path).readOnly || file.open(path, OutputFile::Mode::Replace) != 0)
-        throw EFCreateError(formatMessage("ファイル %s を作成できません", path));
-    const bool written = file.writeAll(bytes.data(), bytes.size()) == 0;
-    const bool closed = file.close() == 0;
-    if (!written || !closed)
+    try {
+        writeFileInPlace(bytes, path);
+    } catch (const EWriteError&) {
         throw EWriteError("ストリームへの書き込みエラー");
+    }
 }

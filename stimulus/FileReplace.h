@@ -15,5 +15,9 @@
 // - EWriteError "ファイル <path> に書き込めません（<why>）" when a write, the sync or the
 //   rename fails, <why> the system's reason (systemErrorText).
 // A target that exists but is not a regular file (a named pipe, a device) is written in
-// place, as saveFile does: there is nothing to rename over.
+// place, as writeFileInPlace does: there is nothing to rename over.
 void replaceFile(const std::vector<std::uint8_t>& bytes, const std::string& path);
+
+// Creates (or empties) the file at path and writes the bytes into it directly, with the
+// errors of replaceFile; a failed write leaves what was written.
+void writeFileInPlace(const std::vector<std::uint8_t>& bytes, const std::string& path);

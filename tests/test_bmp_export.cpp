@@ -3,9 +3,11 @@
 
 #include <fstream>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "FileTestSupport.h"
+#include "results/FileSizeLimit.h"
 #include "runtime/Exceptions.h"
 #include "canvas/TBitmap.h"
 #include "canvas/TCanvas.h"
@@ -35,6 +37,8 @@ private slots:
     void failures_data();
     void failures();
     void pipeReaderLeavingIsAWriteError();
+    void fullDiskKeepsTheOldPicture();
+    void namedPipeWrittenInPlace();
 
 private:
     QTemporaryDir dir;
@@ -115,7 +119,8 @@ void TestBmpExport::failures_data()
     QTest::newRow("name too long") << "@" + tooLong << Before::Nothing << "ファイル @" + tooLong + " を作成できません";
     QTest::newRow("read-only file") << "@locked.bmp" << Before::ReadOnlyFile << "ファイル @locked.bmp を作成できません";
     QTest::newRow("named pipe nobody reads") << "@pipe" << Before::UnreadPipe << "ファイル @pipe を作成できません";
-    QTest::newRow("full disk") << "/dev/full" << Before::Nothing << "ストリームへの書き込みエラー";
+    QTest::newRow("full disk") << "/dev/full" << Before::Nothing
+                               << "ストリームへの書き込みエラー: ファイル /dev/full に書き込めません（ディスクに空きがありません）";
 }
 
 void TestBmpExport::failures()
@@ -188,7 +193,69 @@ void TestBmpExport::pipeReaderLeavingIsAWriteError()
         raised = QString::fromStdString(e.Message());
     }
     leaving.join();
-    QCOMPARE(raised, QString("ストリームへの書き込みエラー"));
+    QCOMPARE(raised, "ストリームへの書き込みエラー: ファイル " + QString::fromStdString(path) + " に書き込めません（" +
+                         QString::fromStdString(std::generic_category().message(EPIPE)) + "）");
+}
+
+// A disk that fills in the middle of the picture (a file size limit fails the write as a full
+// disk does): the picture saved before stays whole, a new name gets no file, and no
+// temporary file is left; the box names the file and the reason.
+void TestBmpExport::fullDiskKeepsTheOldPicture()
+{
+    QTemporaryDir folder;
+    TBitmap first, second, comparison;
+    drawTestFigure(first, comparison, {}, fkInward);
+    drawTestFigure(second, comparison, {}, fkOutward);
+    const std::string old = folder.filePath("stim.bmp").toStdString();
+    saveBmp(first, old);
+    const QStringList entriesBefore = QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const std::string& path : {old, folder.filePath("新しい.bmp").toStdString()}) {
+        QString raised;
+        {
+            FileSizeLimit limit(204800);
+            QVERIFY(limit.ok());
+            try {
+                saveBmp(second, path);
+            } catch (const EWriteError& e) {
+                raised = QString::fromStdString(e.Message());
+            }
+        }
+        QCOMPARE(raised, "ストリームへの書き込みエラー: ファイル " + QString::fromStdString(path) +
+                             " に書き込めません（ファイルが大きすぎます）");
+        QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), entriesBefore);
+    }
+    QCOMPARE(readFile(old), encodeBmp(first));
+}
+
+// A named pipe is written into, not replaced: the reader gets the whole picture.
+void TestBmpExport::namedPipeWrittenInPlace()
+{
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("pipe").toStdString();
+    QCOMPARE(::mkfifo(path.c_str(), 0644), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    QVERIFY(reader >= 0);
+    std::vector<std::uint8_t> received;
+    std::thread reading([&] {
+        std::uint8_t chunk[65536];
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < giveUp) {
+            const ssize_t got = ::read(reader, chunk, sizeof chunk);
+            if (got > 0)
+                received.insert(received.end(), chunk, chunk + got);
+            else if (got == 0 && received.size() == BmpFileSize)
+                break;
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ::close(reader);
+    });
+    TBitmap picture, comparison;
+    drawTestFigure(picture, comparison, {}, fkPair);
+    saveBmp(picture, path);
+    reading.join();
+    QCOMPARE(received, encodeBmp(picture));
+    QVERIFY(QFileInfo(QString::fromStdString(path)).isFile() == false); // still the pipe
 }
 
 QTEST_GUILESS_MAIN(TestBmpExport)

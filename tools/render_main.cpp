@@ -6,5 +6,5 @@
 int main(int argc, char** argv)
 {
     useBinaryStandardStreams();
-    return runRenderCommand(commandArguments(argc, argv), std::cout, std::cerr);
+    return runRenderCommand(commandArguments(argc, argv), standardOutput(), standardError());
 }

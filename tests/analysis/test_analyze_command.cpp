@@ -13,6 +13,7 @@
 #include "analyze/AnalyzeCommand.h"
 #include "analyze/SampleResults.h"
 #include "analyze/TextWidth.h"
+#include "tests/results/FileSizeLimit.h"
 #include "results/ResultsCsv.h"
 
 namespace {
@@ -111,6 +112,9 @@ private slots:
     void plotFiles_data();
     void plotFiles();
     void plotOfTooManyConditions();
+    void outputFile_data();
+    void outputFile();
+    void outputWholeOrNotAtAll();
     void duplicatesCountedOnce();
     void tornRowSkippedWithAWarning();
     void standardErrorHoldsOnlyOurMessages();
@@ -398,6 +402,20 @@ void TestAnalyzeCommand::errors_data()
         << header + QString::fromStdString(rows("abe", 0, {1})) +
                QString::fromStdString(rows("abe", 0, {1})).replace(",600.0", ",601.0")
         << 1 << "の内容が 2 か所で違います: " ;
+    QTest::newRow("an output without a name") << QStringList{"--output=", "BAD"} << header << 2
+                                              << "--output にはファイル名が必要です";
+    QTest::newRow("an output named as an input")
+        << QStringList{"--output", "@same", "@same"} << "" << 2 << "--output のファイル";
+    QTest::newRow("an output that is an input under another name")
+        << QStringList{"BAD", "@same", "--output", "@alias"} << header << 2 << "と同じファイルです: 上書きしません";
+    QTest::newRow("an output that is another results file")
+        << QStringList{"--output", "RESULTS", "BAD"} << header << 2 << "--output のファイル";
+    QTest::newRow("an output that is the plot")
+        << QStringList{"--output", "@dir/p.svg", "--plot", "@dir/./p.svg", "BAD"} << header << 2
+        << "--output と --plot に同じファイル";
+    QTest::newRow("an output that cannot be written")
+        << QStringList{"--output", "nowhere/table.csv", "BAD"}
+        << header + QString::fromStdString(rows("abe", 0, typical)) << 1 << "ファイル nowhere/table.csv を作成できません";
     QTest::newRow("a plot that cannot be written")
         << QStringList{"--plot", "nowhere/plot.png", "BAD"} << header + QString::fromStdString(rows("abe", 0, typical))
         << 1 << "ファイル nowhere/plot.png を作成できません";
@@ -421,6 +439,7 @@ void TestAnalyzeCommand::errors()
     args.replaceInStrings("@same", same);
     args.replaceInStrings("@alias", dir.path() + "/./same.png");
     args.replaceInStrings("RESULTS", results);
+    args.replaceInStrings("@dir", dir.path());
     const Run r = run(args);
     QCOMPARE(r.status, status);
     QCOMPARE(r.out, std::string());
@@ -468,6 +487,57 @@ void TestAnalyzeCommand::plotFiles()
         QVERIFY(text.contains(u"内向図形のみ"));
         QVERIFY(text.contains(u"外向図形のみ"));
     }
+}
+
+// --output FILE: what standard output would get, byte for byte, in the file instead, for
+// each format; nothing on standard output. A second run replaces the file.
+void TestAnalyzeCommand::outputFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("table") << "table";
+    QTest::newRow("CSV") << "csv";
+    QTest::newRow("JSON") << "json";
+}
+
+void TestAnalyzeCommand::outputFile()
+{
+    QFETCH(QString, format);
+    const QString output = dir.filePath("出力 " + format + ".txt");
+    const std::string longer(100000, 'x'); // a longer file before: nothing of it stays
+    write(QFileInfo(output).fileName(), longer);
+    const Run printed = run({"--format", format, "--bootstrap", "50", fixture});
+    const Run written = run({"--format", format, "--bootstrap", "50", "--output", output, fixture});
+    QCOMPARE(written.status, 0);
+    QCOMPARE(written.out, std::string());
+    QCOMPARE(written.err, printed.err);
+    std::ifstream file(output.toStdString(), std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    QVERIFY(!printed.out.empty());
+    QCOMPARE(bytes, printed.out);
+}
+
+// A disk that fills while the output is written (a file size limit fails the write as a
+// full disk does): the old file stays as it was, no temporary file is left, exit status 1
+// with the file and the reason.
+void TestAnalyzeCommand::outputWholeOrNotAtAll()
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath("table.csv");
+    std::ofstream(output.toStdString(), std::ios::binary) << "old";
+    Run r;
+    {
+        FileSizeLimit limit(100);
+        QVERIFY(limit.ok());
+        r = run({"--format", "csv", "--bootstrap", "0", "--output", output, fixture});
+    }
+    QCOMPARE(r.status, 1);
+    QCOMPARE(r.out, std::string());
+    QCOMPARE(QString::fromStdString(r.err),
+             "ファイル " + output + " に書き込めません（ファイルが大きすぎます）\n");
+    std::ifstream file(output.toStdString(), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), std::string("old"));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"table.csv"});
 }
 
 // The sample file beside a copy of it: the same judgments, the same numbers, and the
@@ -576,7 +646,7 @@ void TestAnalyzeCommand::help()
         QCOMPARE(r.status, 0);
         QCOMPARE(r.err, std::string());
         QVERIFY(r.out.rfind("使い方: mullerlyer-analyze", 0) == 0);
-        for (const char* option : {"--format", "--model", "--method", "--lapse", "--bootstrap", "--seed", "--pool", "--plot"})
+        for (const char* option : {"--format", "--model", "--method", "--lapse", "--bootstrap", "--seed", "--pool", "--plot", "--output"})
             QVERIFY2(r.out.find(option) != std::string::npos, option);
     }
 }

@@ -221,7 +221,8 @@ private slots:
         QTest::newRow("named pipe nobody reads") << "@/pipe" << Before::UnreadPipe << false
                                                  << "ファイル @/pipe を作成できません.";
         QTest::newRow("full disk, Next trial enabled")
-            << "/dev/full" << Before::Nothing << true << "ストリームへの書き込みエラー.";
+            << "/dev/full" << Before::Nothing << true
+            << "ストリームへの書き込みエラー: ファイル /dev/full に書き込めません（ディスクに空きがありません）.";
     }
     void saveFails()
     {

@@ -5,9 +5,11 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "form/Form1Layout.h"
+#include "form/HandlerErrors.h"
 #include "form/TForm1.h"
 #include "runtime/Exceptions.h"
 #include "runtime/VirtualKeys.h"
@@ -181,4 +183,19 @@ TEST_CASE("the test picture saved to the path as typed, a Japanese name too")
     CHECK_EQ(bytes.size(), std::size_t(480054));
     const std::vector<std::uint8_t> expected = encodeBmp(w.image1.bitmap);
     CHECK(bytes == std::string(expected.begin(), expected.end()));
+}
+
+// The error box ends every message with one full stop: the "." added, or the Japanese one a
+// message already ends with, never both.
+TEST_CASE("the error box's full stop")
+{
+    const std::pair<std::string, std::string> rows[] = {
+        {"'15O' は整数ではありません", "'15O' は整数ではありません."},
+        {"ファイル a.csv を開けません（ほかのプログラムが使用中です（表計算ソフトなどで開いていれば閉じてください））",
+         "ファイル a.csv を開けません（ほかのプログラムが使用中です（表計算ソフトなどで開いていれば閉じてください））."},
+        {"結果は書き込まれていません。", "結果は書き込まれていません。"},
+        {"", "."},
+    };
+    for (const auto& [message, shown] : rows)
+        CHECK_EQ_ROW(message, errorBoxText(message), shown);
 }

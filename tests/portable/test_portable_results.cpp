@@ -2,9 +2,13 @@
 // appended after the first, a Japanese file name, file identity, the recovery file and the
 // reader.
 #include <chrono>
+#include <filesystem>
 #include <string>
 
+#include "platform/DataStreamName.h"
 #include "platform/SystemError.h"
+#include "platform/Utf8Prefix.h"
+#include "platform/Utf8Path.h"
 #include "results/FileIdentity.h"
 #include "results/RecoveryFile.h"
 #include "results/ResultsCsv.h"
@@ -169,4 +173,70 @@ TEST_CASE("the reasons for a failed file")
     }
     CHECK_EQ(systemErrorText(diskFullError()), std::string("ディスクに空きがありません"));
     // The system's own codes: test_portable_results_posix.cpp or …_windows.cpp.
+}
+
+// A file that was there and cannot be opened is said so; only a new one cannot be created.
+TEST_CASE("a results file that cannot be opened, and one that cannot be created")
+{
+    const TemporaryFolder folder;
+    const std::string existing = folder.path("フォルダー.csv");
+    std::filesystem::create_directory(pathFromUtf8(existing));
+    try {
+        ResultsFile file(existing);
+        CHECK(false);
+    } catch (const EFCreateError& e) {
+        CHECK_EQ(e.Message(), "ファイル " + existing + " を開けません");
+    }
+}
+
+// A ":" after the drive letter names a stream inside another file on Windows.
+TEST_CASE("names that reach a file's data stream")
+{
+    struct Row {
+        const char* path;
+        bool stream;
+    };
+    const Row rows[] = {
+        {"a.csv", false},
+        {"C:\\data\\a.csv", false},
+        {"c:a.csv", false},
+        {"\\\\?\\C:\\data\\a.csv", false},
+        {"\\\\server\\share\\a.csv", false},
+        {"a.csv:x", true},
+        {"C:\\data\\a.csv:x", true},
+        {"C:\\data\\a.csv::$DATA", true},
+        {"\\\\?\\C:\\data\\a.csv:x", true},
+        {"1:a.csv", true},
+        {"C:\\da:ta\\a.csv", true},
+        {"", false},
+    };
+    for (const Row& row : rows)
+        CHECK_EQ_ROW(row.path, hasDataStreamColon(row.path), row.stream);
+}
+
+// A console is written in whole characters: a buffer that ends inside one keeps its bytes.
+TEST_CASE("text handed on in whole UTF-8 characters")
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::size_t whole;
+    };
+    const std::string kanji = "判"; // three bytes
+    const std::string emoji = "\xF0\x9F\x98\x80"; // four bytes
+    const Row rows[] = {
+        {"empty", "", 0},
+        {"ASCII", "abc", 3},
+        {"a whole kanji", "a" + kanji, 4},
+        {"a kanji missing one byte", "a" + kanji.substr(0, 2), 1},
+        {"a kanji missing two bytes", "ab" + kanji.substr(0, 1), 2},
+        {"two-byte character cut", "x\xC3", 1},
+        {"a whole four-byte character", emoji, 4},
+        {"a four-byte character missing one", "1" + emoji.substr(0, 3), 1},
+        {"a stray continuation byte", "a\x80", 2},
+        {"a byte that begins nothing", "a\xFF", 2},
+        {"CR LF after a kanji", kanji + "\r\n", 5},
+    };
+    for (const Row& row : rows)
+        CHECK_EQ_ROW(row.name, wholeUtf8Length(row.bytes.data(), row.bytes.size()), row.whole);
 }

@@ -1,8 +1,11 @@
-// The results file's system-dependent parts on Linux: where the data folder is.
+// The results file's system-dependent parts on Linux: where the data folder is, and a
+// colon in a file's name.
 #include <cstdlib>
 #include <string>
 
+#include "platform/DataStreamName.h"
 #include "platform/UserDataFolder.h"
+#include "results/ResultsFile.h"
 #include "tests/portable/PortableTest.h"
 
 TEST_CASE("the program's data folder, where a recovery file goes otherwise")
@@ -14,4 +17,14 @@ TEST_CASE("the program's data folder, where a recovery file goes otherwise")
     else
         CHECK_EQ(folder.substr(folder.size() - std::string("/.local/share/mullerlyer").size()),
                  std::string("/.local/share/mullerlyer"));
+}
+
+// ":" is a character like any other in a Linux file name.
+TEST_CASE("a results file whose name holds a colon")
+{
+    const portable_test::TemporaryFolder folder;
+    const std::string path = folder.path("a.csv:x");
+    CHECK(!namesDataStream(path));
+    ResultsFile file(path);
+    CHECK(!portable_test::fileBytes(path).empty());
 }

@@ -186,15 +186,18 @@ private slots:
     void refusedWithoutWaiting_data()
     {
         QTest::addColumn<QString>("name"); // in the test's folder; a path when it begins with /
-        QTest::newRow("folder missing") << "no such folder/r.csv";
-        QTest::newRow("a folder") << "";
-        QTest::newRow("named pipe nobody reads") << "pipe";
-        QTest::newRow("device that is always full") << "/dev/full";
-        QTest::newRow("device that swallows everything") << "/dev/null";
+        // What was not there cannot be created; what was there cannot be opened.
+        QTest::addColumn<QString>("cannot");
+        QTest::newRow("folder missing") << "no such folder/r.csv" << " を作成できません";
+        QTest::newRow("a folder") << "" << " を開けません";
+        QTest::newRow("named pipe nobody reads") << "pipe" << " を開けません";
+        QTest::newRow("device that is always full") << "/dev/full" << " を開けません";
+        QTest::newRow("device that swallows everything") << "/dev/null" << " を開けません";
     }
     void refusedWithoutWaiting()
     {
         QFETCH(QString, name);
+        QFETCH(QString, cannot);
         QTemporaryDir dir;
         const QString path = name.startsWith('/') ? name : dir.filePath(name);
         std::unique_ptr<UnreadPipe> pipe;
@@ -206,7 +209,7 @@ private slots:
             ResultsFile file(path.toStdString());
             QFAIL("opened what is not a regular file");
         } catch (const EFCreateError& e) {
-            QCOMPARE(QString::fromStdString(e.Message()), "ファイル " + path + " を作成できません");
+            QCOMPARE(QString::fromStdString(e.Message()), "ファイル " + path + cannot);
         }
         if (pipe)
             QVERIFY(!pipe->hadToRelease());

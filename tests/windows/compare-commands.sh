@@ -78,6 +78,25 @@ compare "analysis: the SVG plot" mullerlyer-analyze --plot plot.svg sample.csv
 compare "analysis: the SVG plot under a Japanese name" mullerlyer-analyze --format csv --plot "グラフ テスト.SVG" "判断 テスト.csv"
 compare "analysis: a PNG plot into a folder that does not exist" mullerlyer-analyze --plot "無い/グラフ.png" sample.csv
 compare "analysis: a plot name that is neither PNG nor SVG" mullerlyer-analyze --plot plot.gif sample.csv
+compare "analysis: --output, a table" mullerlyer-analyze --seed 7 --output "表 テスト.txt" sample.csv
+compare "analysis: --output, CSV and the SVG plot" mullerlyer-analyze --format csv --output 表.csv --plot グラフ.svg sample.csv
+compare "analysis: --output naming the input" mullerlyer-analyze --output sample.csv sample.csv
+compare "analysis: --output naming another results file" mullerlyer-analyze --output "判断 テスト.csv" sample.csv
+compare "analysis: --output into a folder that does not exist" mullerlyer-analyze --format json --output "無い/表.json" sample.csv
+
+# --output writes what standard output gets, byte for byte (no text mode, no re-encoding).
+cases=$((cases + 1))
+mkdir -p "$work/output"
+cp "$sample" "$work/output/sample.csv"
+(cd "$work/output" && wine "$windows/mullerlyer-analyze.exe" --format csv --seed 7 sample.csv > stdout.csv &&
+  wine "$windows/mullerlyer-analyze.exe" --format csv --seed 7 --output 表.csv sample.csv > nothing.txt)
+if [ -s "$work/output/stdout.csv" ] && cmp -s "$work/output/stdout.csv" "$work/output/表.csv" &&
+  [ ! -s "$work/output/nothing.txt" ]; then
+  echo "same: --output and standard output"
+else
+  failures=$((failures + 1))
+  echo "DIFFERENT: --output and standard output"
+fi
 
 # The sample results file's generator writes the same bytes (CR LF line ends unchanged).
 cases=$((cases + 1))
