@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include "canvas/TBitmap.h"
 #include "platform/DataStreamName.h"
 #include "platform/OutputFile.h"
 #include "platform/SystemError.h"
@@ -18,6 +19,7 @@
 #include "platform/WideText.h"
 #include "results/ResultsFile.h"
 #include "runtime/Exceptions.h"
+#include "stimulus/BmpExport.h"
 #include "stimulus/FileReplace.h"
 #include "tests/portable/PortableTest.h"
 
@@ -92,6 +94,13 @@ TEST_CASE("a file another program holds open")
     // Tried again for a while (a virus scanner lets go soon), not for long.
     const auto waited = std::chrono::steady_clock::now() - start;
     CHECK(waited >= std::chrono::milliseconds(400) && waited < std::chrono::seconds(5));
+    // The test picture likewise, with the box's words for a picture.
+    try {
+        saveBmp(TBitmap(), path);
+        CHECK(false);
+    } catch (const EWriteError& e) {
+        CHECK_EQ(e.Message(), "ストリームへの書き込みエラー: ファイル " + path + " に書き込めません（" + inUse + "）");
+    }
     CloseHandle(held);
     CHECK_EQ(portable_test::fileBytes(path), std::string("old"));
     // No temporary file left beside it.
