@@ -656,10 +656,12 @@ void TestAnalysisWindow::compactWhereSmall_data()
     QTest::newRow("its best size") << AnalysisWindow::PreferredSize << false << false;
     QTest::newRow("short and wide: below the experiment window") << QSize(1000, 260) << true << true;
     QTest::newRow("narrow and tall: beside it") << QSize(260, 900) << true << false;
+    QTest::newRow("beside it on a screen 1366 wide") << QSize(340, 700) << true << false;
     QTest::newRow("its smallest") << AnalysisWindow::SmallestSize << true << false;
 }
 
-// However small, the window shows the table, the plot, 保存… and 閉じる inside it.
+// However small, the window shows the table, the plot, 保存… and 閉じる inside it, and every
+// text of its bottom rows whole: 当てはめ: and its choice on a row of their own where narrow.
 void TestAnalysisWindow::compactWhereSmall()
 {
     QFETCH(QSize, size);
@@ -676,6 +678,22 @@ void TestAnalysisWindow::compactWhereSmall()
         QVERIFY(button->isVisible());
         QVERIFY(w.rect().contains(inWindow(button)));
     }
+    QLabel* methodLabel = nullptr;
+    for (QLabel* label : w.findChildren<QLabel*>())
+        if (label->text() == "当てはめ:")
+            methodLabel = label;
+    QVERIFY(methodLabel != nullptr);
+    const QList<QWidget*> row{methodLabel, w.methodBox(), w.saveButton(), w.closeButton()};
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        QVERIFY(row[i]->isVisible());
+        QVERIFY2(w.rect().contains(inWindow(row[i])), qPrintable(QString("control %1 leaves the window").arg(i)));
+        QVERIFY2(row[i]->width() >= row[i]->sizeHint().width(), qPrintable(QString("control %1 cut").arg(i)));
+        for (qsizetype j = i + 1; j < row.size(); ++j)
+            QVERIFY(!inWindow(row[i]).intersects(inWindow(row[j])));
+    }
+    QVERIFY(methodLabel->fontMetrics().horizontalAdvance(methodLabel->text()) <= methodLabel->contentsRect().width());
+    for (int i = 0; i < w.methodBox()->count(); ++i)
+        QVERIFY(w.methodBox()->fontMetrics().horizontalAdvance(w.methodBox()->itemText(i)) < w.methodBox()->width());
     const QRect table = inWindow(w.table());
     const QRect plot = inWindow(w.plot()->parentWidget()); // the plot's scrolled view
     QVERIFY(table.height() > 20 && plot.height() > 20 && table.width() > 20 && plot.width() > 20);
