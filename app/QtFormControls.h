@@ -16,6 +16,7 @@ public:
     explicit QtEdit(QLineEdit* edit) : edit_(edit) {}
     std::string Text() const override { return edit_->text().toStdString(); }
     void SetText(const std::string& text) override { edit_->setText(QString::fromStdString(text)); }
+    void SetReadOnly(bool readOnly) override { edit_->setReadOnly(readOnly); }
 
 private:
     QLineEdit* edit_;
@@ -37,6 +38,7 @@ public:
     explicit QtSpinEdit(TSpinEdit* spin) : spin_(spin) {}
     std::string Text() const override { return spin_->Text().toStdString(); }
     void SetValue(std::int32_t value) override { spin_->setValue(value); }
+    void SetReadOnly(bool readOnly) override { spin_->setReadOnly(readOnly); }
 
 private:
     TSpinEdit* spin_;
@@ -67,6 +69,7 @@ public:
     explicit QtGrid(TStringGrid* grid) : grid_(grid) {}
     std::string Cells(int column, int row) const override { return grid_->Cells(column, row); }
     void SetCells(int column, int row, const std::string& text) override { grid_->setCells(column, row, text); }
+    void SetRowReadOnly(int row, bool readOnly) override { grid_->setRowReadOnly(row, readOnly); }
 
 private:
     TStringGrid* grid_;

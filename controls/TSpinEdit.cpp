@@ -71,6 +71,18 @@ QString TSpinEdit::Text() const
     return edit_->text();
 }
 
+void TSpinEdit::setReadOnly(bool readOnly)
+{
+    edit_->setReadOnly(readOnly);
+    up_->setEnabled(!readOnly);
+    down_->setEnabled(!readOnly);
+}
+
+bool TSpinEdit::isReadOnly() const
+{
+    return edit_->isReadOnly();
+}
+
 QLineEdit* TSpinEdit::editor() const
 {
     return edit_;
@@ -78,6 +90,8 @@ QLineEdit* TSpinEdit::editor() const
 
 void TSpinEdit::step(int delta)
 {
+    if (isReadOnly())
+        return;
     runHandler([&] { setValue(wrappingAdd(Value(), delta)); });
 }
 

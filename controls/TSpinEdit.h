@@ -8,6 +8,8 @@
 //  - The up and down keys and buttons write Value() ± 1.
 //  - Every change of the text, by the user or by a write, runs OnChange; the text is never
 //    corrected.
+//  - Read-only: the text shows as before; typing, pasting, the up and down keys and buttons
+//    change nothing (the buttons are disabled). setValue still writes.
 #include <cstdint>
 #include <functional>
 
@@ -28,6 +30,8 @@ public:
     void setValue(std::int32_t value);
 
     QString Text() const;
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const;
     QLineEdit* editor() const;
     QToolButton* upButton() const { return up_; }
     QToolButton* downButton() const { return down_; }

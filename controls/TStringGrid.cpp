@@ -140,6 +140,16 @@ void TStringGrid::endEdit()
     closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
+void TStringGrid::setRowReadOnly(int row, bool readOnly)
+{
+    if (readOnly && state() == QAbstractItemView::EditingState && currentRow() == row)
+        endEdit();
+    for (int column = fixedCols_; column < columnCount(); ++column) {
+        QTableWidgetItem* cell = item(row, column);
+        cell->setFlags(readOnly ? cell->flags() & ~Qt::ItemIsEditable : cell->flags() | Qt::ItemIsEditable);
+    }
+}
+
 std::string TStringGrid::text() const
 {
     std::vector<std::vector<std::string>> rows(rowCount());

@@ -6,6 +6,7 @@
 // no scroll bars, no headers, and Tab leaves the grid. Ctrl+C, or "コピー" in its context
 // menu, puts the whole grid on the clipboard as tab-separated text for a spreadsheet; while a
 // cell is being edited the editor has the keys, and Ctrl+C copies its selected text.
+// A row can be made read-only for a while (mid-series, the levels).
 // A right-click opens the menu and nothing else: the focus stays where it is (mid-series on
 // the response button, so that the keypad goes on answering) and the current cell too.
 #include <string>
@@ -28,6 +29,10 @@ public:
     // Ends an open cell editor: its text goes into its own cell and it closes. Nothing
     // happens when no cell is being edited.
     void endEdit();
+
+    // A read-only row opens no editor; an editor open on it is ended first (see endEdit).
+    // setCells still writes it.
+    void setRowReadOnly(int row, bool readOnly);
 
     int fixedCols() const { return fixedCols_; }
 

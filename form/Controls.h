@@ -15,6 +15,9 @@ public:
     virtual std::string Text() const = 0;
     // Runs the box's change handler, if it has one, inside the write.
     virtual void SetText(const std::string& text) = 0;
+    // A read-only box shows its text as before and takes no typing, pasting or cutting;
+    // SetText still writes it.
+    virtual void SetReadOnly(bool readOnly) = 0;
 };
 
 // A push button or the close button.
@@ -35,6 +38,9 @@ public:
     // Writes the plain decimal text. When that changes the text, the change handler runs
     // inside the write, and its error comes out of this call to the caller.
     virtual void SetValue(std::int32_t value) = 0;
+    // Read-only: neither typing nor the up and down keys and buttons change the text;
+    // SetValue still writes it.
+    virtual void SetReadOnly(bool readOnly) = 0;
 };
 
 // The group of figure kinds: one item always selected.
@@ -60,6 +66,9 @@ public:
     virtual std::string Cells(int column, int row) const = 0;
     // Ends an open cell editor first, so that the text written is what the cell then shows.
     virtual void SetCells(int column, int row, const std::string& text) = 0;
+    // A read-only row opens no cell editor; an editor open on it is ended, its text kept.
+    // SetCells still writes the row.
+    virtual void SetRowReadOnly(int row, bool readOnly) = 0;
 };
 
 // A label whose text the program changes: one line, cut to its width by the platform.

@@ -158,6 +158,16 @@ void TForm1::focusButton(SeriesButton which)
     button(which)->SetFocus();
 }
 
+void TForm1::fixStimulus(bool fixed)
+{
+    // Every box the two drawings read; the path of the saved picture stays free.
+    for (EditControl* box : {Edit1, Edit2, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12})
+        box->SetReadOnly(fixed);
+    SpinEdit1->SetReadOnly(fixed);
+    SpinEdit2->SetReadOnly(fixed);
+    StringGrid1->SetRowReadOnly(LevelRow, fixed);
+}
+
 void TForm1::judged(int trial, bool longer)
 {
     const auto pressed = std::chrono::steady_clock::now();

@@ -98,6 +98,7 @@ private:
     void setButtonEnabled(SeriesButton button, bool enabled) override;
     void focusButton(SeriesButton button) override;
     void judged(int trial, bool longer) override;
+    void fixStimulus(bool fixed) override;
 
     FormHost& host_;
     TrialSeries series_;

@@ -31,6 +31,11 @@ public:
     // the answer. The level judged is still the one in the comparison box.
     virtual void judged(int trial, bool longer) = 0;
 
+    // While a series runs, the boxes that define the figure and the bar and the grid's levels
+    // take no edits, so that every judgment is of what the screen shows and lands under the
+    // level the grid names; the program's own writes still go through.
+    virtual void fixStimulus(bool fixed) = 0;
+
 protected:
     ~SeriesControls() = default;
 };

@@ -30,8 +30,18 @@ void TrialSeries::showLevel()
     controls_.setCompLength(StrToInt(controls_.cell(order_[trialIndex_] + 1, LevelRow)));
 }
 
+void TrialSeries::setRunning(bool running)
+{
+    if (running == running_)
+        return;
+    running_ = running;
+    controls_.fixStimulus(running);
+}
+
 void TrialSeries::nextTrial()
 {
+    // Free before anything can fail: the new series has not begun.
+    setRunning(false);
     setorder();
     trialIndex_ = 0;
     showLevel();
@@ -45,6 +55,8 @@ void TrialSeries::start()
 {
     controls_.setButtonEnabled(SeriesButton::Start, false);
     controls_.setButtonEnabled(SeriesButton::Stop, true);
+    // Fixed before the drawing, which reads the boxes and may fail.
+    setRunning(true);
     controls_.drawComparisonPicture();
     controls_.focusButton(SeriesButton::Response);
 }
@@ -53,6 +65,7 @@ void TrialSeries::stop()
 {
     controls_.setButtonEnabled(SeriesButton::Stop, false);
     controls_.setButtonEnabled(SeriesButton::NextTrial, true);
+    setRunning(false);
     controls_.focusButton(SeriesButton::NextTrial);
 }
 
@@ -72,8 +85,15 @@ void TrialSeries::keyDown(std::uint16_t key, bool autoRepeat)
     ++trialIndex_;
     controls_.judged(trialIndex_, judgment == &JudgmentLonger);
     if (trialIndex_ >= LevelCount) {
+        // However the series began, Start has nothing left to show.
+        controls_.setButtonEnabled(SeriesButton::Start, false);
         stop();
         return;
+    }
+    if (!running_) {
+        controls_.setButtonEnabled(SeriesButton::Start, false);
+        controls_.setButtonEnabled(SeriesButton::Stop, true);
+        setRunning(true);
     }
     showLevel();
     // Draw once more: when the new level's text equals the old one the write draws nothing.

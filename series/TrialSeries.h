@@ -37,18 +37,23 @@ public:
     // box, the test drawing; then Start enabled, Next trial disabled, the focus on Start.
     void nextTrial();
 
-    // Start: Start disabled, Stop enabled, the comparison bar drawn, the focus on the
-    // response button.
+    // Start: Start disabled, Stop enabled, the stimulus fixed, the comparison bar drawn, the
+    // focus on the response button.
     void start();
 
-    // Stop: Stop disabled, Next trial enabled and focused.
+    // Stop: Stop disabled, Next trial enabled and focused, the stimulus free again.
     void stop();
 
     // A key pressed on the response button: numeric-keypad 8 records "大", numeric-keypad 2
     // records "小" under the level shown, then the next level is shown, or, after the
-    // eleventh judgment, the series stops. Auto-repeats of a held key and keys after the
-    // eleventh judgment record nothing.
+    // eleventh judgment, the series stops with Start disabled. An answer to a series that
+    // is not running (one begun or resumed by a click on the response button) runs it as
+    // Start would: Start disabled, Stop enabled, the stimulus fixed. Auto-repeats of a held
+    // key and keys after the eleventh judgment record nothing.
     void keyDown(std::uint16_t key, bool autoRepeat);
+
+    // From Start, or an answer, to the eleventh judgment, Stop or Next trial.
+    bool running() const { return running_; }
 
     const Order& order() const { return order_; }
     std::int32_t trialIndex() const { return trialIndex_; }
@@ -56,8 +61,10 @@ public:
 private:
     // Writes the level of order[trialIndex] into the comparison box.
     void showLevel();
+    void setRunning(bool running);
 
     SeriesControls& controls_;
     Order order_{};
     std::int32_t trialIndex_ = 0;
+    bool running_ = false;
 };

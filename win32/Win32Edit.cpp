@@ -31,6 +31,11 @@ void Win32Edit::SetText(const std::string& text)
         OnChange();
 }
 
+void Win32Edit::SetReadOnly(bool readOnly)
+{
+    SendMessageW(edit_, EM_SETREADONLY, readOnly, 0);
+}
+
 void Win32Edit::place(const RECT& at, int, HFONT font)
 {
     SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);

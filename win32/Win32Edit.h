@@ -11,6 +11,7 @@ public:
 
     std::string Text() const override;
     void SetText(const std::string& text) override;
+    void SetReadOnly(bool readOnly) override;
 
     void place(const RECT& at, int dpi, HFONT font) override;
     HWND focusWindow() const override { return edit_; }

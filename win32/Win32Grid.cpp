@@ -21,7 +21,8 @@ constexpr UINT CopyCommand = 1;
 } // namespace
 
 Win32Grid::Win32Grid(HWND parent)
-    : cells_(static_cast<std::size_t>(ResultGrid.columns * ResultGrid.rows))
+    : cells_(static_cast<std::size_t>(ResultGrid.columns * ResultGrid.rows)),
+      readOnlyRows_(static_cast<std::size_t>(ResultGrid.rows), false)
 {
     registerWindowClass(ClassName);
     window_ = CreateWindowExW(WS_EX_CLIENTEDGE, ClassName, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
@@ -46,6 +47,13 @@ void Win32Grid::SetCells(int column, int row, const std::string& text)
     cell(column, row) = text;
     const RECT at = cellRect(column, row);
     InvalidateRect(window_, &at, FALSE);
+}
+
+void Win32Grid::SetRowReadOnly(int row, bool readOnly)
+{
+    if (readOnly && row == row_)
+        endEdit(true);
+    readOnlyRows_.at(static_cast<std::size_t>(row)) = readOnly;
 }
 
 void Win32Grid::copyToClipboard() const
@@ -144,7 +152,7 @@ void Win32Grid::moveCurrent(int column, int row)
 
 void Win32Grid::beginEdit(const std::wstring* typed)
 {
-    if (editor_ != nullptr)
+    if (editor_ != nullptr || readOnlyRows_.at(static_cast<std::size_t>(row_)))
         return;
     const RECT at = cellRect(column_, row_);
     editor_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, at.left, at.top,

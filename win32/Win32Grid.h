@@ -1,7 +1,7 @@
 #pragma once
 // The result grid: a small grid drawn here, 12 columns of 40 pixels and 2 rows of 24, 1-pixel
 // lines, column 0 fixed in the button-face colour. Other cells are edited by typing (an EDIT
-// over the cell). Ctrl+C and the right-click menu's "コピー" put the whole grid on the
+// over the cell), except on a row made read-only. Ctrl+C and the right-click menu's "コピー" put the whole grid on the
 // clipboard as tab-separated lines. A right-click opens the menu without moving the focus or
 // the current cell.
 #include <functional>
@@ -24,6 +24,7 @@ public:
 
     std::string Cells(int column, int row) const override;
     void SetCells(int column, int row, const std::string& text) override;
+    void SetRowReadOnly(int row, bool readOnly) override;
 
     // The whole grid as text for a spreadsheet, to the clipboard.
     void copyToClipboard() const;
@@ -54,4 +55,5 @@ private:
     int dpi_ = 96;
     std::vector<std::string> cells_;
     int column_ = 1, row_ = 0; // the current cell
+    std::vector<bool> readOnlyRows_;
 };

@@ -52,8 +52,17 @@ void Win32SpinEdit::SetValue(std::int32_t value)
         OnChange();
 }
 
+void Win32SpinEdit::SetReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    SendMessageW(edit_, EM_SETREADONLY, readOnly, 0);
+    EnableWindow(buttons_, !readOnly);
+}
+
 void Win32SpinEdit::step(int delta)
 {
+    if (readOnly_)
+        return;
     runHandler([&] { SetValue(wrappingAdd(spinEditValue(Text()), delta)); });
 }
 

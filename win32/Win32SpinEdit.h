@@ -2,7 +2,8 @@
 // An integer spin box without limits: an EDIT with small up and down buttons beside it.
 // Typing takes digits, "+", "-", the locale's decimal separator and control characters other
 // than Enter; the up and down keys and buttons
-// write the value ± 1; every change of the text runs OnChange.
+// write the value ± 1; every change of the text runs OnChange. Read-only: the box takes no
+// typing and the keys and buttons (disabled) step nothing; SetValue still writes.
 #include <functional>
 
 #include "form/Controls.h"
@@ -14,6 +15,7 @@ public:
 
     std::string Text() const override;
     void SetValue(std::int32_t value) override;
+    void SetReadOnly(bool readOnly) override;
 
     // An up or down key or button: the value ± 1, its error shown.
     void step(int delta);
@@ -34,4 +36,5 @@ private:
     HWND buttons_;
     COLORREF colour_;
     bool writing_ = false;
+    bool readOnly_ = false;
 };

@@ -400,7 +400,8 @@ void TestProgramE2e::seriesWithNumLockOff()
     for (int trial = 2; trial < LevelCount; ++trial)
         QVERIFY2(cellOf(trial) == cellOf(trial % 2), qPrintable(QStringLiteral("trial %1's judgment").arg(trial)));
 
-    // Next trial, Start; Down moves the focus to the length box, the next Down steps it.
+    // Next trial, Start; Down moves the focus to the length box, where mid-series the next
+    // Down steps nothing: the box is read-only until Stop.
     XInput::key({"Return", "Return"});
     int level = 0;
     QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
@@ -408,7 +409,8 @@ void TestProgramE2e::seriesWithNumLockOff()
     QTest::qWait(200);
     QCOMPARE(levelShown(program.screenshot()), level);
     XInput::key(XInput::keycodeOf("Down"));
-    QTRY_COMPARE(levelShown(program.screenshot()), 0); // the bar one pixel shorter: no level
+    QTest::qWait(200);
+    QCOMPARE(levelShown(program.screenshot()), level);
     XInput::setNumLock(true);
     closeWith(program, "alt+c");
 }

@@ -29,6 +29,7 @@ namespace {
 constexpr const char* Title = "基礎実験・ミュラー・リヤー錯視の測定（恒常法）";
 // Places in the window's client area.
 constexpr QPoint Edit1Box{308, 585};
+constexpr QPoint Edit7Box{308, 617};
 constexpr QPoint Edit3Box{776, 657};
 constexpr QPoint SaveButton{758, 602};
 constexpr QPoint NextTrialButton{630, 530};
@@ -36,6 +37,7 @@ constexpr QPoint StopButton{529, 530};
 constexpr QPoint SpinEdit1Box{670, 474};
 constexpr QPoint SpinEdit1Up{714, 465};
 constexpr QPoint SpinEdit2Box{670, 434};
+constexpr QPoint ResponseButton{996, 76};
 // A level cell of the grid, over the hidden box Edit5 (the grid lies above it).
 constexpr QPoint GridLevelCell{308, GridTop + 16};
 
@@ -222,6 +224,7 @@ void TestWindowsProgramE2e::experimentUnderWine()
 
 void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
 {
+    const QString results = folder_.filePath("spin.csv");
     QProcess program;
     auto stop = qScopeGuard([&] {
         if (program.state() != QProcess::NotRunning) {
@@ -229,7 +232,7 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
             program.waitForFinished();
         }
     });
-    start(program, {});
+    start(program, {"--results", onDriveZ(results)});
     if (QTest::currentTestFailed())
         return;
     XInput::activate(window_);
@@ -253,10 +256,42 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
     QTRY_VERIFY(XInput::run({"search", "--onlyvisible", "--name", ".*"}).split('\n').size() > menusBefore);
     XInput::key("Escape");
     QTRY_COMPARE(XInput::run({"search", "--onlyvisible", "--name", ".*"}).split('\n').size(), menusBefore);
-    const int answered = level;
+    QList<int> answered{level};
     XInput::key(XInput::keycodeOf("KP_8"));
     QTRY_VERIFY(levelShown(screenshot()) != level);
     level = levelShown(screenshot());
+
+    // Mid-series the boxes of the figure and the bar, the spin boxes and the grid's levels
+    // take no edits: typing, the up key and the up button change nothing, and after a click
+    // on the response button the keypad answers the level shown, drawn as the figure's
+    // values say, and its row says so.
+    XInput::click(at(Edit7Box));
+    XInput::key(XInput::keycodeOf("KP_2"));
+    typeInto(Edit1Box, "12");
+    typeInto(SpinEdit2Box, "5");
+    XInput::click(at(SpinEdit1Box));
+    XInput::key("Up");
+    XInput::click(at(SpinEdit1Up));
+    XInput::click(at(GridLevelCell));
+    XInput::type("9");
+    XInput::key("Return");
+    XInput::click(at(ResponseButton));
+    QTest::qWait(300);
+    QCOMPARE(levelShownAtHeight(screenshot(), 1), level);
+    QCOMPARE(differenceFrom(screenshot(), TestPicture, *testFigure(fkInward)), QString());
+    answered << level;
+    XInput::key(XInput::keycodeOf("KP_8"));
+    QTRY_VERIFY(levelShown(screenshot()) != level);
+    level = levelShown(screenshot());
+    QTRY_COMPARE(resultRows(results).size(), 2);
+    const QStringList row = resultRows(results)[1];
+    QCOMPARE(row[16], QString::number(answered.last())); // compLength
+    QCOMPARE(row[17], QString("1"));                      // compHeight
+    QCOMPARE(row[6], QString("150"));                     // lineLength
+    QCOMPARE(row[10], QString("1"));                      // frameWidth
+
+    // Stop frees them again.
+    XInput::click(at(StopButton));
 
     // The spin boxes: a typed letter is refused, digits taken, each change redrawn; the up key
     // and the up button write the value + 1.
@@ -268,7 +303,8 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
     XInput::click(at(SpinEdit1Up));
     QTRY_COMPARE(levelShownAtHeight(screenshot(), 5), level + 2);
 
-    // Ctrl+C on the result grid, clicked where it covers a box: the whole grid, tab-separated, on the clipboard.
+    // Ctrl+C on the result grid, clicked where it covers a box: the whole grid, tab-separated,
+    // on the clipboard, its levels as they were before the series.
     XInput::click(at(GridLevelCell));
     XInput::key("ctrl+c");
     QString expected;
@@ -276,7 +312,7 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
         expected += "\t" + QString::number(l);
     expected += "\n判断";
     for (int l = 100; l <= 200; l += 10)
-        expected += l == answered ? "\t大" : "\t";
+        expected += answered.contains(l) ? "\t大" : "\t";
     expected += "\n";
     QTRY_COMPARE(QGuiApplication::clipboard()->text().replace("\r\n", "\n"), expected);
 

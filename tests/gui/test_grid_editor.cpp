@@ -2,7 +2,8 @@
 // by a key sent to it while the editor has the keyboard runs Next trial, which empties the
 // judgment row. The editor ends first: its text goes into its own cell and nowhere else,
 // then the action writes, so the new series starts with an empty judgment row; an edited
-// level stays. Qt has nothing to warn about.
+// level stays. Qt has nothing to warn about. The series is stopped first: mid-series
+// neither the inside brightness nor a level cell takes edits.
 #include <QRadioButton>
 
 #include "FormFixture.h"
@@ -67,6 +68,7 @@ private slots:
         press(Qt::Key_Return); // Start
         pressKeypad(Qt::Key_8);
         pressKeypad(Qt::Key_2);
+        QTest::mouseClick(w->Button5, Qt::LeftButton); // Stop
         if (badBox == "Edit1")
             w->Edit1->setText("abc");
         if (badBox == "Edit9")

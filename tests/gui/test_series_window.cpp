@@ -166,24 +166,29 @@ private slots:
         QVERIFY(errors.texts.isEmpty());
     }
 
-    // A change of figure kind or of the inside brightness in the middle of a series starts a
-    // new one: Start on and focused, Stop still on beside it.
+    // A change of figure kind in the middle of a series starts a new one: Start on and
+    // focused, Stop still on beside it. The inside brightness takes no typing mid-series;
+    // typed once the series is stopped, it starts a new one too.
     void newSeriesInTheMiddle_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("kind");
-        QTest::newRow("mouse on another kind") << "mouse" << 3;
-        QTest::newRow("arrow key in the kind group") << "arrow" << 1;
-        QTest::newRow("typing into the inside brightness") << "Edit6" << 0;
+        QTest::addColumn<QString>("buttonsAfter");
+        QTest::newRow("mouse on another kind") << "mouse" << 3 << "-SP";
+        QTest::newRow("arrow key in the kind group") << "arrow" << 1 << "-SP";
+        QTest::newRow("typing into the inside brightness after Stop") << "Edit6" << 0 << "-S-";
     }
     void newSeriesInTheMiddle()
     {
         QFETCH(QString, how);
         QFETCH(int, kind);
+        QFETCH(QString, buttonsAfter);
         ErrorRecorder errors;
         auto w = openForm();
         press(Qt::Key_Return);
         answer(*w, 3, [](int) { return true; });
+        if (how == "Edit6")
+            QTest::mouseClick(w->Button5, Qt::LeftButton);
         const auto before = w->series().order();
         RandSeed = 1; // a fresh order that differs from any drawn by the time of day
         if (how == "mouse") {
@@ -204,7 +209,7 @@ private slots:
         QCOMPARE(w->series().trialIndex(), 0);
         QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
         QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 0));
-        QCOMPARE(buttons(*w), QString("-SP"));
+        QCOMPARE(buttons(*w), buttonsAfter);
         QCOMPARE(QApplication::focusWidget(), w->Button4);
         QVERIFY(isBlank(w->Image2));
         QVERIFY(!isBlank(w->Image1));
@@ -328,7 +333,8 @@ private slots:
         QCOMPARE(w->series().trialIndex(), 0);
     }
 
-    // Emptying the inside brightness runs Next trial with an empty text. When the first level
+    // Emptying the inside brightness (after Stop: mid-series it takes no edits) runs Next
+    // trial with an empty text. When the first level
     // changes the length box's text, the comparison drawing inside that write fails first and
     // the test figure stays; otherwise the test drawing fails after clearing both pictures.
     void emptyingTheInsideBrightness_data()
@@ -344,6 +350,7 @@ private slots:
         auto w = openForm();
         press(Qt::Key_Return);
         answer(*w, 4, [](int) { return false; });
+        QTest::mouseClick(w->Button5, Qt::LeftButton);
         const QImage figure = snapshot(w->Image1);
         tabUntil(w->Edit6);
         QCOMPARE(QApplication::focusWidget(), w->Edit6);
@@ -355,7 +362,7 @@ private slots:
         QCOMPARE(w->series().trialIndex(), 0);
         QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
         QCOMPARE(w->SpinEdit1->Text(), levelOfTrial(*w, 0));
-        QCOMPARE(buttons(*w), QString("--P"));
+        QCOMPARE(buttons(*w), QString("N--"));
         QCOMPARE(QApplication::focusWidget(), w->Edit6);
         QVERIFY(isBlank(w->Image2));
         if (sameFirstLevel)

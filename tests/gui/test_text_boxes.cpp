@@ -103,8 +103,8 @@ private slots:
         QVERIFY(samePicture(w->Image2, comparison));
     }
 
-    // A level cell of the grid takes a long pasted text whole through its cell editor, and the
-    // response that reaches that level reads it.
+    // A level cell of the grid takes a long pasted text whole through its cell editor before
+    // Start, and the response that reaches that level reads it.
     void longTextInALevelCell_data()
     {
         QTest::addColumn<int>("length");
@@ -116,7 +116,6 @@ private slots:
         QFETCH(int, length);
         ErrorRecorder errors;
         auto w = openForm();
-        press(Qt::Key_Return); // Start
         const int column = w->series().order()[1] + 1;
         TStringGrid* grid = w->StringGrid1;
         // The cell chosen without a click: two rows' clicks on one place come close enough
@@ -131,7 +130,8 @@ private slots:
         QCOMPARE(grid->Cells(column, LevelRow).size(), std::size_t(length));
         QVERIFY(grid->Cells(column, LevelRow) == text.toStdString());
 
-        w->Button2->setFocus();
+        w->Button4->setFocus();
+        press(Qt::Key_Return); // Start
         pressKeypad(Qt::Key_8);
         QCOMPARE(errors.texts, QStringList());
         QCOMPARE(w->series().trialIndex(), 1);

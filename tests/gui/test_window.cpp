@@ -446,7 +446,8 @@ private slots:
         QVERIFY(QApplication::focusWidget() != control(*w, button));
     }
 
-    // In the comparison length box the same key then changes the length.
+    // In the comparison length box the same key then changes nothing mid-series: the box is
+    // read-only until Stop.
     void downThenUpInTheLengthBox()
     {
         auto w = openForm();
@@ -455,8 +456,8 @@ private slots:
         press(Qt::Key_Down);
         QCOMPARE(focusedStop(*w), QString("SpinEdit1"));
         press(Qt::Key_Up);
-        QCOMPARE(w->SpinEdit1->Value(), shown + 1);
-        QCOMPARE(drawnWidth(w->Image2), shown + 1); // the bar of the new length
+        QCOMPARE(w->SpinEdit1->Value(), shown);
+        QCOMPARE(drawnWidth(w->Image2), shown); // the bar of the level
     }
 
     void disablingTheFocusedButtonFocusesTheWindow()

@@ -1,6 +1,7 @@
 // The window's behaviour on every system, over controls of plain fields: start-up, a series
-// answered by the keypad into the recording, a held key counted once, a bad number reported
-// as an error, and the test picture saved under a Japanese name.
+// answered by the keypad into the recording, a held key counted once, the boxes and levels
+// fixed while a series runs, a bad number reported as an error, and the test picture saved
+// under a Japanese name.
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -27,7 +28,9 @@ struct FakeEdit final : EditControl {
     explicit FakeEdit(const char* name) : text(form1Control(name).text) {}
     std::string Text() const override { return text; }
     void SetText(const std::string& t) override { text = t; }
+    void SetReadOnly(bool r) override { readOnly = r; }
     std::string text;
+    bool readOnly = false;
 };
 
 struct FakeButton final : ButtonControl {
@@ -55,7 +58,9 @@ struct FakeSpin final : SpinEditControl {
         if (onChange)
             onChange();
     }
+    void SetReadOnly(bool r) override { readOnly = r; }
     std::string text;
+    bool readOnly = false;
     std::function<void()> onChange;
 };
 
@@ -75,7 +80,9 @@ struct FakeImage final : ImageControl {
 struct FakeGrid final : GridControl {
     std::string Cells(int c, int r) const override { return cells.at(std::size_t(r)).at(std::size_t(c)); }
     void SetCells(int c, int r, const std::string& t) override { cells.at(std::size_t(r)).at(std::size_t(c)) = t; }
+    void SetRowReadOnly(int r, bool readOnly) override { readOnlyRows.at(std::size_t(r)) = readOnly; }
     std::array<std::array<std::string, 12>, 2> cells;
+    std::array<bool, 2> readOnlyRows{};
 };
 
 struct FakeHost final : FormHost {
@@ -114,7 +121,29 @@ struct Window {
     }
 
     void press(std::uint16_t key, bool autoRepeat = false) { form.Button2KeyDown(&button2, key, autoRepeat); }
+
+    // Which of the boxes, spin boxes and grid rows take no edits, in the layout's order:
+    // "1" read-only, "0" free.
+    std::string readOnly() const
+    {
+        std::string flags;
+        for (const FakeEdit* box : {&edit1, &edit2, &edit5, &edit6, &edit7, &edit8, &edit9, &edit10, &edit11, &edit12,
+                                    &edit3})
+            flags += box->readOnly ? '1' : '0';
+        flags += ' ';
+        for (const FakeSpin* spin : {&spinEdit1, &spinEdit2})
+            flags += spin->readOnly ? '1' : '0';
+        flags += ' ';
+        for (const bool row : grid.readOnlyRows)
+            flags += row ? '1' : '0';
+        return flags;
+    }
 };
+
+// Every stimulus box, both spin boxes and the level row; the picture's path and the
+// judgments stay free.
+const std::string AllFixed = "11111111110 11 10";
+const std::string AllFree = "00000000000 00 00";
 
 } // namespace
 
@@ -157,6 +186,70 @@ TEST_CASE("a series by the keypad: eleven judgments recorded, a held key counted
     // The series stopped: Next trial on and focused.
     CHECK_EQ(w.button1.enabled, true);
     CHECK(focused == &w.button1);
+}
+
+TEST_CASE("the stimulus fixed from Start to the eleventh answer or Stop, however the series began")
+{
+    {
+        Window w;
+        CHECK_EQ(w.readOnly(), AllFree);
+        w.form.Button4Click(&w.button4);
+        CHECK_EQ(w.readOnly(), AllFixed);
+        for (int trial = 1; trial <= 10; ++trial)
+            w.press(VK_NUMPAD8);
+        CHECK_EQ(w.readOnly(), AllFixed);
+        w.press(VK_NUMPAD2);
+        CHECK_EQ(w.readOnly(), AllFree);
+    }
+    {
+        Window w;
+        w.form.Button4Click(&w.button4);
+        w.press(VK_NUMPAD8);
+        w.form.Button5Click(&w.button5);
+        CHECK_EQ(w.readOnly(), AllFree);
+        // A choice of figure kind mid-series begins a new series, not yet running.
+        w.form.Button4Click(&w.button4);
+        w.form.RadioGroup1Click(&w.radioGroup1);
+        CHECK_EQ(w.readOnly(), AllFree);
+    }
+    {
+        // Answered after a click on the response button, without Start: the first answer
+        // runs the series as Start would, and the eleventh leaves Start off.
+        Window w;
+        w.form.Button2Click(&w.button2);
+        w.button2.SetFocus();
+        w.press(VK_NUMPAD8);
+        CHECK_EQ(w.readOnly(), AllFixed);
+        CHECK_EQ(w.button4.enabled, false);
+        CHECK_EQ(w.button5.enabled, true);
+        for (int trial = 2; trial <= 11; ++trial)
+            w.press(VK_NUMPAD2);
+        CHECK_EQ(w.readOnly(), AllFree);
+        CHECK_EQ(w.button4.enabled, false);
+        CHECK_EQ(w.button5.enabled, false);
+        CHECK_EQ(w.button1.enabled, true);
+        CHECK(focused == &w.button1);
+    }
+}
+
+TEST_CASE("every judgment of a series at the level the grid names, with the figure drawn")
+{
+    Window w;
+    w.form.Button4Click(&w.button4);
+    for (int trial = 1; trial <= 11; ++trial)
+        w.press(trial % 3 ? VK_NUMPAD8 : VK_NUMPAD2);
+    w.host.runTasks();
+    const RunRecord& record = w.form.recording().record();
+    CHECK_EQ(record.size(), std::size_t(11));
+    if (record.size() != 11)
+        return;
+    for (std::size_t i = 0; i < record.size(); ++i) {
+        const int column = w.form.series().order()[i] + 1;
+        CHECK_EQ(std::to_string(record[i].compLength), w.grid.Cells(column, 0));
+        CHECK_EQ(w.grid.Cells(column, 1), std::string(record[i].longer ? "大" : "小"));
+        CHECK_EQ(record[i].figure.lineLength, 150);
+        CHECK_EQ(record[i].figure.frameWidth, 1);
+    }
 }
 
 TEST_CASE("a box that holds no integer: the drawing's error, as the platform shows it")

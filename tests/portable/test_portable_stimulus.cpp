@@ -154,6 +154,7 @@ public:
     void setButtonEnabled(SeriesButton, bool) override {}
     void focusButton(SeriesButton) override {}
     void judged(int, bool) override {}
+    void fixStimulus(bool) override {}
 
 private:
     std::array<std::string, 24> cells_;

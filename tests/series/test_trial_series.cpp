@@ -77,6 +77,14 @@ public:
                         .arg(QString::fromStdString(compLengthText));
     }
 
+    // The boxes and levels fixed while a series runs.
+    bool fixed = false;
+    void fixStimulus(bool f) override
+    {
+        QVERIFY(f != fixed); // told only of a change
+        fixed = f;
+    }
+
     QString buttons() const
     {
         return QStringLiteral("%1%2%3")
@@ -325,6 +333,73 @@ private slots:
         QCOMPARE(w.judgments().count("小"), 6);
         QCOMPARE(series.trialIndex(), LevelCount);
         QCOMPARE(w.focus, QString("NextTrial"));
+    }
+
+    // From Start or an answer to the eleventh judgment, Stop or Next trial the stimulus is
+    // fixed, and a series ends with Start off however it began. Steps: N Next trial, S
+    // Start, P Stop, a an answer; after each step the stimulus is fixed (1) or free (0).
+    void stimulusFixedWhileTheSeriesRuns_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("fixedAfter");
+        QTest::addColumn<QString>("buttons");
+        QTest::addColumn<QString>("focus");
+        const QString eleven(LevelCount, 'a');
+        QTest::newRow("started, answered to the end")
+            << "NS" + eleven << "01" + QString(10, '1') + "0" << "N--" << "NextTrial";
+        QTest::newRow("started, stopped halfway") << "NSaaP" << "01110" << "N--" << "NextTrial";
+        QTest::newRow("a new series mid-series") << "NSaN" << "0110" << "-SP" << "Start";
+        QTest::newRow("answered without Start") << "N" + eleven << "0" + QString(10, '1') + "0" << "N--"
+                                                << "NextTrial";
+        QTest::newRow("first answer without Start") << "Na" << "01" << "--P" << "Response";
+        QTest::newRow("resumed after Stop, to the end")
+            << "NSaaP" + QString(9, 'a') << "01110" + QString(8, '1') + "0" << "N--" << "NextTrial";
+        QTest::newRow("resumed after Stop, stopped again") << "NSaPaP" << "011010" << "N--" << "NextTrial";
+    }
+    void stimulusFixedWhileTheSeriesRuns()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, fixedAfter);
+        QFETCH(QString, buttons);
+        QFETCH(QString, focus);
+        FakeWindow w;
+        TrialSeries series(w);
+        series.labelGrid();
+        QString fixed;
+        for (const QChar step : steps) {
+            switch (step.toLatin1()) {
+            case 'N': series.nextTrial(); break;
+            case 'S': series.start(); break;
+            case 'P': series.stop(); break;
+            case 'a':
+                // The answer comes on the response button, where Start or a click put the focus.
+                w.focus = "Response";
+                series.keyDown(VK_NUMPAD8, false);
+                break;
+            }
+            fixed += w.fixed ? '1' : '0';
+            QCOMPARE(series.running(), w.fixed);
+        }
+        QCOMPARE(fixed, fixedAfter);
+        QCOMPARE(w.buttons(), buttons);
+        QCOMPARE(w.focus, focus);
+    }
+
+    // A drawing that fails leaves the stimulus as the step meant it: fixed by a failing
+    // Start (Stop is on to free it), free after a failing Next trial.
+    void failingStepsLeaveTheStimulusAsMeant()
+    {
+        FakeWindow w;
+        TrialSeries series(w);
+        series.labelGrid();
+        series.nextTrial();
+        w.comparisonFails = true;
+        QVERIFY_THROWS_EXCEPTION(EConvertError, series.start());
+        QVERIFY(w.fixed);
+        QVERIFY(w.enabled[SeriesButton::Stop]);
+        w.testFails = true;
+        QVERIFY_THROWS_EXCEPTION(EConvertError, series.nextTrial());
+        QVERIFY(!w.fixed);
     }
 
     // The states reachable through Next trial from Running: Stop stays on beside Start.
