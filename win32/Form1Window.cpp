@@ -184,9 +184,8 @@ void Form1Window::fitToScreen(HMONITOR monitor)
     const WindowFit fit = fitWindow(workArea, dpi_, counted);
     layoutDpi_ = fit.dpi;
     arrangement_ = fit.arrangement;
-    const auto layouts = form1Controls(arrangement_);
-    for (std::size_t i = 0; i < placed_.size(); ++i)
-        placed_[i].first = &layouts[i];
+    for (auto& [layout, placed] : placed_)
+        layout = &form1Control(layout->name, arrangement_);
     for (const auto& label : labels_)
         label->setLayout(form1Control(label->layout().name, arrangement_));
     // The window's frame lies inside the frame counted for it.

@@ -121,11 +121,15 @@ void TestWindowsScreensE2e::windowFitsTheScreen()
           client.width(), client.height(), client.x(), client.y());
     QVERIFY2(screenRect.contains(client), "the window leaves the screen");
 
-    // The test picture exact, one screen pixel per picture pixel below scale 2, centred in its place.
-    const ControlLayout& image = form1Control("Image1", arrangement);
-    const QRect place(client.topLeft() + QPoint(scaledAt(image.left, layoutDpi), scaledAt(image.top, layoutDpi)),
-                      QSize(scaledAt(image.left + image.width, layoutDpi) - scaledAt(image.left, layoutDpi),
-                            scaledAt(image.top + image.height, layoutDpi) - scaledAt(image.top, layoutDpi)));
+    // The test picture exact, one screen pixel per picture pixel below scale 2, centred in its
+    // place, and the comparison picture blank in its own, nothing drawn over either.
+    const auto placeOf = [&](const char* name) {
+        const ControlLayout& c = form1Control(name, arrangement);
+        return QRect(client.topLeft() + QPoint(scaledAt(c.left, layoutDpi), scaledAt(c.top, layoutDpi)),
+                     QSize(scaledAt(c.left + c.width, layoutDpi) - scaledAt(c.left, layoutDpi),
+                           scaledAt(c.top + c.height, layoutDpi) - scaledAt(c.top, layoutDpi)));
+    };
+    const QRect place = placeOf("Image1");
     TBitmap figure, comparison;
     drawTestFigure(figure, comparison, StimulusBoxes{}, fkInward);
     QImage shot;
@@ -133,6 +137,9 @@ void TestWindowsScreensE2e::windowFitsTheScreen()
         (shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32),
          findPicture(shot, place, figure).x() >= 0),
         10000);
+    QVERIFY2(findPicture(shot, placeOf("Image2"), TBitmap()).x() >= 0, "the comparison picture is not blank");
+    shot.copy(client).save(QStringLiteral(MULLERLYER_SCREENSHOT_DIR "/windows-screen-%1x%2-%3dpi.png")
+                               .arg(screenRect.width()).arg(screenRect.height()).arg(dpi_));
 
     // The recording line's teal text in sight where the arrangement puts it.
     const ControlLayout& line = form1Control("Label32", arrangement);
