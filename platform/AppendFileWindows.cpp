@@ -25,7 +25,7 @@ AppendFile::~AppendFile()
 int AppendFile::open(const std::string& path)
 {
     close();
-    const std::wstring name = wideFromUtf8(path);
+    const std::wstring name = widePathFromUtf8(path);
     const DWORD attributes = GetFileAttributesW(name.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
         return ERROR_DIRECTORY;

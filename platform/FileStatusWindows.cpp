@@ -27,7 +27,7 @@ bool heldOpen(const std::wstring& path)
 FileStatus fileStatus(const std::string& path)
 {
     FileStatus result;
-    const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+    const DWORD attributes = GetFileAttributesW(widePathFromUtf8(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES)
         return result;
     result.exists = true;
@@ -38,8 +38,8 @@ FileStatus fileStatus(const std::string& path)
 
 int replaceByRename(const std::string& from, const std::string& to)
 {
-    const std::wstring source = wideFromUtf8(from);
-    const std::wstring target = wideFromUtf8(to);
+    const std::wstring source = widePathFromUtf8(from);
+    const std::wstring target = widePathFromUtf8(to);
     // A file held open (a spreadsheet showing the old table, a virus scanner reading the new
     // file for a moment) is tried again for a while; past that, it is said to be in use.
     const ULONGLONG giveUp = GetTickCount64() + heldFileWaitMilliseconds;
@@ -60,5 +60,5 @@ int replaceByRename(const std::string& from, const std::string& to)
 
 void removeFile(const std::string& path)
 {
-    DeleteFileW(wideFromUtf8(path).c_str());
+    DeleteFileW(widePathFromUtf8(path).c_str());
 }

@@ -14,13 +14,13 @@ OutputFile::~OutputFile()
 int OutputFile::open(const std::string& path, Mode mode)
 {
     close();
-    const HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+    const HANDLE file = CreateFileW(widePathFromUtf8(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                     mode == Mode::Replace ? CREATE_ALWAYS : CREATE_NEW,
                                     mode == Mode::Temporary ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         // A folder of that name: said as the folder it is.
-        const DWORD attributes = GetFileAttributesW(wideFromUtf8(path).c_str());
+        const DWORD attributes = GetFileAttributesW(widePathFromUtf8(path).c_str());
         if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
             mode == Mode::Replace)
             return ERROR_DIRECTORY;

@@ -9,7 +9,7 @@
 bool readRegularFile(const std::string& path, std::string& text, std::size_t limit)
 {
     text.clear();
-    const HANDLE file = CreateFileW(wideFromUtf8(path).c_str(), GENERIC_READ,
+    const HANDLE file = CreateFileW(widePathFromUtf8(path).c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

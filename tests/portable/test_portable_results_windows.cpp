@@ -12,6 +12,7 @@
 
 #include "canvas/TBitmap.h"
 #include "platform/DataStreamName.h"
+#include "platform/FileStatus.h"
 #include "platform/OutputFile.h"
 #include "platform/SystemError.h"
 #include "platform/UserDataFolder.h"
@@ -152,4 +153,36 @@ TEST_CASE("a results file name that reaches a data stream")
         CHECK_EQ(e.reason(), std::string("ファイル名に「:」は使えません"));
     }
     CHECK(GetFileAttributesW(wideFromUtf8(base).c_str()) == INVALID_FILE_ATTRIBUTES);
+}
+
+// A path of more than 260 characters: recorded into, replaced and read back, also where the
+// system's long paths are off.
+TEST_CASE("a results file and a saved table deep in a folder tree")
+{
+    const portable_test::TemporaryFolder folder;
+    std::string deep = folder.path("");
+    for (int level = 0; level < 6; ++level) {
+        deep += std::string(50, static_cast<char>('a' + level)) + "\\";
+        CHECK(CreateDirectoryW(widePathFromUtf8(deep).c_str(), nullptr) != 0);
+    }
+    const std::string results = deep + "結果.csv";
+    const std::string table = deep + "表.csv";
+    CHECK(results.size() > 300);
+    {
+        ResultsFile file(results);
+    }
+    CHECK_EQ(portable_test::fileBytes(results).substr(0, 3), std::string("\xEF\xBB\xBF"));
+    replaceFile({'o', 'l', 'd'}, table);
+    replaceFile({'n', 'e', 'w'}, table);
+    CHECK_EQ(portable_test::fileBytes(table), std::string("new"));
+    CHECK(fileStatus(table).exists);
+    // A short path is handed on exactly as it was.
+    CHECK(widePathFromUtf8("a.csv") == L"a.csv");
+    // The tree goes, so that the temporary folder can be removed.
+    for (const std::string& file : {results, table})
+        DeleteFileW(widePathFromUtf8(file).c_str());
+    while (deep.size() > folder.path("").size()) {
+        RemoveDirectoryW(widePathFromUtf8(deep).c_str());
+        deep.erase(deep.find_last_of('\\', deep.size() - 2) + 1);
+    }
 }
