@@ -26,6 +26,8 @@ namespace {
 
 // Places in the window's client area (the pictures and the grid: ScreenReading.h).
 constexpr QPoint Edit1Box{308, 585};
+constexpr QPoint Edit7Box{308, 617};
+constexpr QPoint ResponseButton{996, 76};
 constexpr QPoint Edit3Box{776, 657};
 constexpr QPoint SaveButton{758, 602};
 
@@ -81,6 +83,7 @@ private slots:
     void keysAfterFocusSwitching_data();
     void keysAfterFocusSwitching();
     void seriesWithNumLockOff();
+    void boxesFixedMidSeries();
     void keypadAfterTheSeriesWithNumLockOff_data();
     void keypadAfterTheSeriesWithNumLockOff();
     void figureKindsByTheirRows();
@@ -412,6 +415,36 @@ void TestProgramE2e::seriesWithNumLockOff()
     QTest::qWait(200);
     QCOMPARE(levelShown(program.screenshot()), level);
     XInput::setNumLock(true);
+    closeWith(program, "alt+c");
+}
+
+// Mid-series the boxes take no typing: a main line length typed, a frame width typed with
+// the keypad (as an observer's answer that went astray), then a click on the response
+// button: the figure and the bar stay as they were, and the next answer goes under the level
+// shown.
+void TestProgramE2e::boxesFixedMidSeries()
+{
+    RunningProgram program(MULLERLYER_PROGRAM, folder.path());
+    QVERIFY2(program.mainWindow(), "the window did not appear");
+    QTRY_COMPARE(XInput::focusedWindow(), program.mainWindow());
+    XInput::key("Return");
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(program.screenshot())) != 0);
+    XInput::key(XInput::keycodeOf("KP_8"));
+    QTRY_VERIFY(levelShown(program.screenshot()) != level);
+    level = levelShown(program.screenshot());
+
+    typeInto(program, Edit1Box, "12");
+    program.click(Edit7Box.x(), Edit7Box.y());
+    XInput::key(XInput::keycodeOf("KP_2"));
+    program.click(ResponseButton.x(), ResponseButton.y());
+    QTest::qWait(300);
+    QCOMPARE(levelShown(program.screenshot()), level);
+    QCOMPARE(differenceFrom(program.screenshot(), TestPicture, *testFigure(fkInward)), QString());
+    XInput::key(XInput::keycodeOf("KP_8"));
+    QList<QImage> cells;
+    QTRY_VERIFY((cells = judgmentCells(program.screenshot()), std::count_if(cells.begin(), cells.end(), hasInk) == 2));
+    QVERIFY(hasInk(cells.at((level - 100) / 10)));
     closeWith(program, "alt+c");
 }
 
