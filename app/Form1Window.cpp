@@ -1,13 +1,19 @@
 #include "Form1Window.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "QtFormControls.h"
 #include "analysiswindow/RunAnalysisControl.h"
+#include "controls/ControlKeys.h"
 #include "controls/ErrorBox.h"
+#include "controls/TRadioGroup.h"
+#include "controls/TSpinEdit.h"
+#include "controls/TStringGrid.h"
 #include "controls/WindowKeys.h"
 #include "recording/RecordingControl.h"
 
@@ -17,12 +23,18 @@ Form1Window::Form1Window(QWidget* parent) : QWidget(parent)
     fitToScreen();
     form_ = std::make_unique<TForm1>(controlsForTheBehaviour(), static_cast<FormHost&>(*this));
     bindEvents();
-    new WindowKeys(this);
+    watchKeys();
     recordingControl_ =
         new RecordingControl(recording(), Label32, StringGrid1, [this] { return focusWidget() == Button2; });
     analysisControl_ = new RunAnalysisControl(recording(), StringGrid1, this);
     connect(recordingControl_, &RecordingControl::fileChanged, analysisControl_, &RunAnalysisControl::sourcesChanged);
     form_->OnJudgmentsRecorded = [this] { analysisControl_->followRun(); };
+    topRowAnswers_ = new QAction(QStringLiteral("上段の 8 と 2 でも答える"), this);
+    topRowAnswers_->setCheckable(true);
+    connect(topRowAnswers_, &QAction::toggled, this, [this](bool on) {
+        setAnswerKeys(on ? AnswerKeys::KeypadAndTopRow : AnswerKeys::Keypad);
+    });
+    StringGrid1->addAction(topRowAnswers_);
     // The focused control shows its focus also when the mouse or the program put it there:
     // the experimenter must see which button Enter presses. The focus leaving the response
     // button ends the observer's answering.
@@ -88,11 +100,38 @@ void Form1Window::bindEvents()
     SpinEdit1->OnChange = [&f] { f.SpinEdit1Change(f.SpinEdit1); };
     SpinEdit2->OnChange = [&f] { f.SpinEdit2Change(f.SpinEdit2); };
     Button2->OnClick = [&f] { f.Button2Click(f.Button2); };
-    Button2->setKeyRepeat(&keyRepeat_);
     Button2->OnKeyDown = [&f](std::uint16_t key, bool autoRepeat) { f.Button2KeyDown(f.Button2, key, autoRepeat); };
     Button3->OnClick = [&f] { f.Button3Click(f.Button3); };
     Button4->OnClick = [&f] { f.Button4Click(f.Button4); };
     Button5->OnClick = [&f] { f.Button5Click(f.Button5); };
+}
+
+void Form1Window::watchKeys()
+{
+    controlKeys_ = new ControlKeys(
+        this, tabOrder_, [this](FocusedControl kind, const KeyStroke& stroke) { return form_->keyDecision(kind, stroke); },
+        &keyRepeat_);
+    for (TButton* button : {BitBtn1, Button1, Button3, Button4, Button5})
+        controlKeys_->watch(button, FocusedControl::Button);
+    controlKeys_->watch(Button2, FocusedControl::ResponseButton);
+    for (int i = 0; i < RadioGroup1->count(); ++i)
+        controlKeys_->watch(RadioGroup1->item(i), FocusedControl::RadioGroup);
+    for (TSpinEdit* spin : {SpinEdit1, SpinEdit2})
+        controlKeys_->watch(spin->editor(), FocusedControl::SpinEdit);
+    for (QLineEdit* edit : {Edit1, Edit2, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10, Edit11, Edit12, Edit3})
+        controlKeys_->watch(edit, FocusedControl::TextBox);
+    new WindowKeys(this, *controlKeys_);
+}
+
+void Form1Window::setAnswerKeys(AnswerKeys keys)
+{
+    form_->setAnswerKeys(keys);
+    const QSignalBlocker quiet(topRowAnswers_);
+    topRowAnswers_->setChecked(keys == AnswerKeys::KeypadAndTopRow);
+    const auto lines = instructionLines(keys);
+    QLabel* const labels[] = {Label7, Label29, Label36, Label31};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        labels[i]->setText(QString::fromUtf8(lines[i]));
 }
 
 bool Form1Window::focusNextPrevChild(bool next)
@@ -149,7 +188,7 @@ void Form1Window::keyPressEvent(QKeyEvent* event)
     // The window itself holds the focus after the focused button was disabled; it takes no
     // typed characters, so a letter works as a mnemonic there too.
     if (focusWidget() == nullptr || focusWidget() == this) {
-        if (pressPlainMnemonic(this, *event))
+        if (controlKeys_->handle(this, FocusedControl::Window, *event))
             return;
     }
     QWidget::keyPressEvent(event);

@@ -15,6 +15,8 @@
 #include "form/TForm1.h"
 #include "form/WindowFit.h"
 
+class ControlKeys;
+class QAction;
 class QLabel;
 class QLineEdit;
 class RecordingControl;
@@ -62,6 +64,9 @@ public:
     // pixel ratio where the window fits at it) and its arrangement.
     qreal layoutScale() const { return fit_.dpi / 96.0; }
     Arrangement arrangement() const { return fit_.arrangement; }
+    // The keys that answer, for the run: from the command line, or the grid's menu item
+    // "上段の 8 と 2 でも答える"; the red instruction names them.
+    void setAnswerKeys(AnswerKeys keys);
     // Follows the X server's key events to tell held keys from new presses.
     KeyRepeat& keyRepeat() { return keyRepeat_; }
     RecordingControl* recordingControl() const { return recordingControl_; }
@@ -83,6 +88,7 @@ private:
     void placeControls(qreal factor);
     void showFocus();
     void bindEvents();
+    void watchKeys();
     Form1Controls controlsForTheBehaviour();
 
     // FormHost
@@ -100,4 +106,6 @@ private:
     std::unique_ptr<TForm1> form_;
     RecordingControl* recordingControl_ = nullptr;
     RunAnalysisControl* analysisControl_ = nullptr;
+    ControlKeys* controlKeys_ = nullptr;
+    QAction* topRowAnswers_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The Müller-Lyer experiment: one window; closing it ends the program.
-// `mullerlyer [--results FILE] [--observer NAME]` records every judgment into FILE.
+// `mullerlyer [--results FILE] [--observer NAME] [--keys keypad|both]` records every judgment into
+// FILE; `--keys both` lets the top row's 8 and 2 answer too.
 #include <iostream>
 
 #include <QApplication>
@@ -35,6 +36,7 @@ int main(int argc, char* argv[])
     useWindowFontByDefault(form1Window().fontHeight);
     Form1Window Form1;
     Form1.recording().setObserver(command.options->observer);
+    Form1.setAnswerKeys(command.options->answerKeys);
     Form1.show();
     // Where no window manager hands the focus over (a bare X server), take it.
     Form1.activateWindow();

@@ -1,7 +1,6 @@
 #include "controls/FocusNavigation.h"
 
 #include <QAbstractButton>
-#include <QKeyEvent>
 #include <QWidget>
 
 #include "form/FocusOrder.h"
@@ -62,11 +61,4 @@ bool pressMnemonic(QWidget* window, QChar ch)
         }
     }
     return false;
-}
-
-bool pressPlainMnemonic(QWidget* window, const QKeyEvent& event)
-{
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier) || event.text().isEmpty())
-        return false;
-    return pressMnemonic(window, event.text().front());
 }

@@ -1,12 +1,11 @@
 #pragma once
 // Keyboard focus as the window handles it: its own tab order (one stop per control, a
 // control with a focus proxy taking the focus there), enabling and disabling without
-// passing the focus on, and mnemonics typed without Alt.
+// passing the focus on, and the buttons' mnemonics.
 #include <vector>
 
 #include <QChar>
 
-class QKeyEvent;
 class QWidget;
 
 class TabOrder {
@@ -37,7 +36,3 @@ QChar mnemonicOf(const QString& caption);
 // Clicks the enabled, visible button of the window whose mnemonic is ch (ignoring case).
 // True when there was one.
 bool pressMnemonic(QWidget* window, QChar ch);
-
-// For a control that takes no typed characters: a letter typed without Ctrl, Alt or Meta
-// presses the button whose mnemonic it is. True when there was one.
-bool pressPlainMnemonic(QWidget* window, const QKeyEvent& event);

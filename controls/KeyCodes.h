@@ -1,14 +1,11 @@
 #pragma once
-// The key code of a Qt key event, as key-down handlers take it (see VirtualKeys.h).
-#include <cstdint>
+// A Qt key event as the window's keyboard rules take it (form/KeyboardRules.h): our key code
+// as the keyboard sent it, and whether the key is the numeric keypad's (Qt marks every keypad
+// key with the keypad modifier, also the digits that arrive as arrows with NumLock off).
+#include "form/KeyboardRules.h"
 
 class QKeyEvent;
 
-// Digits of the numeric keypad (Qt marks them with the keypad modifier) get VK_NUMPAD0 …,
-// the main keyboard's digits VK_0 …; keys the program never asks about give 0.
-// With NumLock off the keypad's digit keys arrive as arrows, Home, Page Up and so on; they are
-// still the keypad's digits (Qt marks every keypad key with the keypad modifier).
-std::uint16_t virtualKeyCode(const QKeyEvent& event);
-
-// The digit of a keypad digit key, whatever the NumLock state, or -1.
-int keypadDigit(const QKeyEvent& event);
+// The keypad's digits (with NumLock on) give VK_NUMPAD0 …, the main keyboard's VK_0 …; keys
+// the rules never ask about give 0.
+KeyStroke keyStrokeOf(const QKeyEvent& event);

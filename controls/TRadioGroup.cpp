@@ -119,9 +119,6 @@ bool TRadioGroup::eventFilter(QObject* watched, QEvent* event)
         default:
             break;
         }
-        // The items take no typed characters, so a letter typed on one works as a mnemonic.
-        if (pressPlainMnemonic(window(), *static_cast<QKeyEvent*>(event)))
-            return true;
     }
     return QGroupBox::eventFilter(watched, event);
 }

@@ -5,9 +5,9 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "controls/FocusNavigation.h"
+#include "controls/ControlKeys.h"
 
-WindowKeys::WindowKeys(QWidget* window) : QObject(window), window_(window)
+WindowKeys::WindowKeys(QWidget* window, ControlKeys& keys) : QObject(window), window_(window), keys_(keys)
 {
     // Watched at the application: a key reaches the window's platform window before it goes
     // to the focused control, and after Qt has tried its shortcuts.
@@ -31,12 +31,6 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event)
     const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
     if (modifiers != Qt::AltModifier)
         return false;
-    if (key->key() == Qt::Key_F4) {
-        window_->close();
-        return true;
-    }
     // Alt + letter: the letter as the key is marked, whatever text Alt makes it type.
-    if (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z)
-        return pressMnemonic(window_, QChar(key->key()));
-    return false;
+    return keys_.handle(window_, FocusedControl::Window, *static_cast<QKeyEvent*>(event));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Keys the window itself answers, whatever control has the focus and whether or not a window
-// manager runs:
+// Keys with Alt, which the window answers by its keyboard rules whatever control has the
+// focus and whether or not a window manager runs:
 //  - Alt + a mnemonic letter presses that button also where Qt's shortcuts do not fire. Qt
 //    takes a mnemonic only while it counts the window as active; on an X server without a
 //    window manager the window stops being active when another window has had the keyboard,
@@ -10,13 +10,14 @@
 // own handling of the next keys is back to normal.
 #include <QObject>
 
+class ControlKeys;
 class QWidget;
 
 class WindowKeys : public QObject {
     Q_OBJECT
 
 public:
-    explicit WindowKeys(QWidget* window);
+    WindowKeys(QWidget* window, ControlKeys& keys);
     ~WindowKeys() override;
 
 protected:
@@ -24,4 +25,5 @@ protected:
 
 private:
     QWidget* window_;
+    ControlKeys& keys_;
 };

@@ -111,6 +111,6 @@ KeyDecision decideKey(const KeyStroke& stroke, const KeyContext& context)
 std::array<const char*, 4> instructionLines(AnswerKeys keys)
 {
     if (keys == AnswerKeys::KeypadAndTopRow)
-        return {"テスト刺激が比較刺激より", "長いと判断したら8のキー", "を押し、短いと判断したら", "2のキーを押す。"};
+        return {"テスト刺激が比較刺激より", "長いと判断したら8のキー", "を押し、短いと判断した", "ら2を押す。"};
     return {"テスト刺激が比較刺激より", "長いと判断したらテンキー", "の8を押し、短いと判断し", "たら2を押す。"};
 }

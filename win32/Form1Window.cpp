@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <imm.h>
+
 #include "form/FocusOrder.h"
 #include "form/Form1Layout.h"
 #include "form/WindowFit.h"
@@ -28,11 +30,7 @@ constexpr UINT AfterRepaintMessage = WM_APP + 1;
 constexpr UINT PostedTaskMessage = WM_APP + 2;
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 constexpr LPARAM PreviousKeyDown = LPARAM(1) << 30;
-
-bool isArrow(WPARAM key)
-{
-    return key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN;
-}
+constexpr LPARAM AltDown = LPARAM(1) << 29;
 
 bool pressed(int key)
 {
@@ -67,12 +65,19 @@ Form1Window::Form1Window(const StartOptions& options) : options_(options)
     });
     recordingRules_ = std::make_unique<RecordingRules>(form_->recording(), *recordingView_, stateLine->layout().text);
     auto* grid = control<Win32Grid>("StringGrid1");
-    grid->menuEntries.push_back({"結果を記録…", nullptr, [this] { recordingRules_->askForFile(); }});
+    grid->menuEntries.push_back({"結果を記録…", nullptr, [this] { recordingRules_->askForFile(); }, nullptr});
     grid->menuEntries.push_back(
-        {"記録を止める", [this] { return recordingView_->stopOffered(); }, [this] { recordingRules_->stop(); }});
+        {"記録を止める", [this] { return recordingView_->stopOffered(); }, [this] { recordingRules_->stop(); }, nullptr});
     analysis_ = std::make_unique<Win32AnalysisControl>(form_->recording(), window_,
                                                        [this] { return picturesAndResponseButton(); });
-    grid->menuEntries.push_back({"集計とグラフ…", nullptr, [this] { analysis_->open(); }});
+    grid->menuEntries.push_back({"集計とグラフ…", nullptr, [this] { analysis_->open(); }, nullptr});
+    grid->menuEntries.push_back({"上段の 8 と 2 でも答える", nullptr,
+                                 [this] {
+                                     setAnswerKeys(form_->answerKeys() == AnswerKeys::Keypad ? AnswerKeys::KeypadAndTopRow
+                                                                                              : AnswerKeys::Keypad);
+                                 },
+                                 [this] { return form_->answerKeys() == AnswerKeys::KeypadAndTopRow; }});
+    setAnswerKeys(options_.answerKeys);
     recordingView_->onFileChanged = [this] { analysis_->sourcesChanged(); };
     form_->OnJudgmentsRecorded = [this] { analysis_->followRun(); };
     runHandler([this] { form_->FormCreate(form_.get()); });
@@ -124,6 +129,15 @@ void Form1Window::build()
         }
     for (const char* name : form1TabOrder())
         tabStops_.push_back(byName_.at(name));
+    // The keys of a control that takes no text go to it as they are, never through a
+    // Japanese input method left on (where they would all be VK_PROCESSKEY).
+    ImmAssociateContextEx(window_, nullptr, 0);
+    for (const auto& [layout, placed] : placed_)
+        if (dynamic_cast<Win32Edit*>(placed) == nullptr && dynamic_cast<Win32Grid*>(placed) == nullptr)
+            for (HWND window : placed->windows())
+                ImmAssociateContextEx(window, nullptr, 0);
+    for (Win32Button* button : buttons_)
+        button->OnKeyDown = [this](WPARAM key, LPARAM flags) { return keyDown(GetFocus(), key, flags); };
 }
 
 Form1Controls Form1Window::controlsForTheBehaviour() const
@@ -271,14 +285,13 @@ void Form1Window::moveFocus(bool forward)
         SendMessageW(window, EM_SETSEL, 0, -1);
 }
 
-bool Form1Window::pressMnemonic(WPARAM key)
+void Form1Window::pressMnemonic(char letter)
 {
     for (Win32Button* button : buttons_)
-        if (button->mnemonic() != 0 && static_cast<WPARAM>(button->mnemonic()) == key && button->Enabled()) {
+        if (button->mnemonic() != 0 && button->mnemonic() == letter && button->Enabled()) {
             button->press();
-            return true;
+            return;
         }
-    return false;
 }
 
 bool Form1Window::preTranslate(const MSG& message)
@@ -286,7 +299,10 @@ bool Form1Window::preTranslate(const MSG& message)
     if (message.hwnd != window_ && !IsChild(window_, message.hwnd))
         return false; // another window's: a box or a dialog
     if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN)
-        return keyDown(message);
+        return keyDown(GetFocus(), message.wParam, message.lParam);
+    // Alt or F10 let go after a press that nothing else used is what enters menu mode.
+    if (message.message == WM_SYSKEYUP && (message.wParam == VK_MENU || message.wParam == VK_F10))
+        return true;
     if (message.message == WM_CHAR) {
         auto* spin = dynamic_cast<Win32SpinEdit*>(controlOwning(message.hwnd));
         if (spin != nullptr && !Win32SpinEdit::takesCharacter(static_cast<wchar_t>(message.wParam))) {
@@ -297,49 +313,64 @@ bool Form1Window::preTranslate(const MSG& message)
     return false;
 }
 
-bool Form1Window::keyDown(const MSG& message)
+FocusedControl Form1Window::focusedKind(PlacedControl* owner) const
 {
-    const HWND focus = GetFocus();
-    PlacedControl* owner = controlOwning(focus);
-    const WPARAM key = message.wParam;
-    const bool alt = message.message == WM_SYSKEYDOWN || pressed(VK_MENU);
-    const bool control = pressed(VK_CONTROL);
-    auto* button = dynamic_cast<Win32Button*>(owner);
-    auto* radio = dynamic_cast<Win32RadioGroup*>(owner);
+    if (owner == nullptr)
+        return FocusedControl::Window;
+    if (owner == byName_.at("Button2"))
+        return FocusedControl::ResponseButton;
+    if (dynamic_cast<Win32Button*>(owner) != nullptr)
+        return FocusedControl::Button;
+    if (dynamic_cast<Win32RadioGroup*>(owner) != nullptr)
+        return FocusedControl::RadioGroup;
+    if (dynamic_cast<Win32SpinEdit*>(owner) != nullptr)
+        return FocusedControl::SpinEdit;
+    if (dynamic_cast<Win32Grid*>(owner) != nullptr)
+        return FocusedControl::Grid;
+    return FocusedControl::TextBox;
+}
 
-    // The response button: every key but those the window takes for itself (Tab, Enter, the
-    // arrows) goes to the behaviour, the keypad's with NumLock off as its digits; a keypad key
-    // never does anything more there.
-    const bool windowsOwn = key == VK_TAB || key == VK_RETURN || (isArrow(key) && !isKeypadKey(key, message.lParam));
-    if (owner != nullptr && owner == byName_.at("Button2") && !windowsOwn) {
-        std::uint16_t code = keypadKeyOf(key, message.lParam);
-        const bool autoRepeat = (message.lParam & PreviousKeyDown) != 0;
+bool Form1Window::keyDown(HWND focus, WPARAM key, LPARAM flags)
+{
+    PlacedControl* owner = controlOwning(focus);
+    KeyStroke stroke;
+    stroke.key = static_cast<std::uint16_t>(key);
+    stroke.keypad = isKeypadKey(key, flags);
+    stroke.shift = pressed(VK_SHIFT);
+    stroke.control = pressed(VK_CONTROL);
+    stroke.alt = (flags & AltDown) != 0;
+
+    const KeyDecision decision = form_->keyDecision(focusedKind(owner), stroke);
+    switch (decision.action) {
+    case KeyAction::Native:
+        break;
+    case KeyAction::Nothing:
+        return true;
+    case KeyAction::AnswerLonger:
+    case KeyAction::AnswerShorter: {
+        std::uint16_t code = decision.action == KeyAction::AnswerLonger ? VK_NUMPAD8 : VK_NUMPAD2;
+        const bool autoRepeat = (flags & PreviousKeyDown) != 0;
         runHandler([&] { form_->Button2KeyDown(form_->Button2, code, autoRepeat); });
-        if (isKeypadKey(key, message.lParam))
-            return true;
-    }
-    if (key == VK_TAB && !alt && !control) {
-        moveFocus(!pressed(VK_SHIFT));
         return true;
     }
-    if (alt && !control && key >= 'A' && key <= 'Z')
-        return pressMnemonic(key);
-    const bool takesNoText = button != nullptr || radio != nullptr || focus == window_ || focus == nullptr;
-    if (takesNoText && !alt && !control && key >= 'A' && key <= 'Z')
-        return pressMnemonic(key) || button != nullptr || radio != nullptr;
-    if (button != nullptr) {
-        if (key == VK_RETURN || key == VK_SPACE) {
+    case KeyAction::FocusNext:
+    case KeyAction::FocusPrevious:
+        moveFocus(decision.action == KeyAction::FocusNext);
+        return true;
+    case KeyAction::Press:
+        if (auto* button = dynamic_cast<Win32Button*>(owner))
             button->press();
-            return true;
-        }
-        if (isKeypadKey(key, message.lParam))
-            return true; // the keypad does nothing on the other buttons
-        if (isArrow(key)) {
-            moveFocus(key == VK_RIGHT || key == VK_DOWN);
-            return true;
-        }
+        return true;
+    case KeyAction::Mnemonic:
+        pressMnemonic(decision.letter);
+        return true;
+    case KeyAction::Close:
+        close();
+        return true;
     }
-    if (radio != nullptr && isArrow(key)) {
+    // The figure kinds' and the spin boxes' own arrows, which their Windows controls lack.
+    if (auto* radio = dynamic_cast<Win32RadioGroup*>(owner);
+        radio != nullptr && (key == VK_LEFT || key == VK_RIGHT || key == VK_UP || key == VK_DOWN)) {
         radio->step(key == VK_RIGHT || key == VK_DOWN);
         return true;
     }
@@ -348,6 +379,17 @@ bool Form1Window::keyDown(const MSG& message)
         return true;
     }
     return false;
+}
+
+void Form1Window::setAnswerKeys(AnswerKeys keys)
+{
+    form_->setAnswerKeys(keys);
+    const auto lines = instructionLines(keys);
+    const char* const names[] = {"Label7", "Label29", "Label36", "Label31"};
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (const auto& label : labels_)
+            if (std::string_view(label->layout().name) == names[i])
+                label->SetCaption(lines[i], "");
 }
 
 std::vector<RECT> Form1Window::picturesAndResponseButton() const
@@ -415,6 +457,13 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(focusBeforeDeactivation_);
             return 0;
         }
+        break;
+    case WM_SYSCOMMAND:
+        // The window has no menu bar: Alt or F10 alone (no character) and Alt with a letter
+        // that is no mnemonic would only put it into menu mode, where the next answer is
+        // lost. Alt+Space still opens the window menu.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != ' ')
+            return 0;
         break;
     case WM_DPICHANGED:
         // Moved to a monitor of another scale: fitted again into that monitor's work area.

@@ -46,9 +46,15 @@ private:
 
     // The keyboard before Windows' own handling; true when the key was taken here.
     bool preTranslate(const MSG& message);
-    bool keyDown(const MSG& message);
+    // A key pressed with the focus on that window (one of ours), by the window's keyboard
+    // rules: from our message loop, and from the buttons' own window procedures when another
+    // loop (a dialog's, a box's, a menu's) delivers it. True when it was taken.
+    bool keyDown(HWND focus, WPARAM key, LPARAM flags);
+    FocusedControl focusedKind(PlacedControl* owner) const;
     void moveFocus(bool forward);
-    bool pressMnemonic(WPARAM key);
+    void pressMnemonic(char letter);
+    // The keys that answer, for the run; the red instruction names them.
+    void setAnswerKeys(AnswerKeys keys);
     PlacedControl* controlOwning(HWND window) const;
 
     void close();

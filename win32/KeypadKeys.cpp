@@ -6,28 +6,24 @@ constexpr LPARAM ExtendedKey = LPARAM(1) << 24;
 
 } // namespace
 
-std::uint16_t keypadKeyOf(WPARAM key, LPARAM flags)
-{
-    if ((flags & ExtendedKey) == 0) {
-        switch (key) {
-        case VK_INSERT: return VK_NUMPAD0;
-        case VK_END: return VK_NUMPAD1;
-        case VK_DOWN: return VK_NUMPAD2;
-        case VK_NEXT: return VK_NUMPAD3;
-        case VK_LEFT: return VK_NUMPAD4;
-        case VK_CLEAR: return VK_NUMPAD5;
-        case VK_RIGHT: return VK_NUMPAD6;
-        case VK_HOME: return VK_NUMPAD7;
-        case VK_UP: return VK_NUMPAD8;
-        case VK_PRIOR: return VK_NUMPAD9;
-        case VK_DELETE: return VK_DECIMAL;
-        }
-    }
-    return static_cast<std::uint16_t>(key);
-}
-
 bool isKeypadKey(WPARAM key, LPARAM flags)
 {
-    const std::uint16_t digit = keypadKeyOf(key, flags);
-    return (digit >= VK_NUMPAD0 && digit <= VK_DIVIDE);
+    if (key >= VK_NUMPAD0 && key <= VK_DIVIDE)
+        return true;
+    const bool extended = (flags & ExtendedKey) != 0;
+    switch (key) {
+    case VK_INSERT:
+    case VK_END:
+    case VK_DOWN:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_CLEAR:
+    case VK_RIGHT:
+    case VK_HOME:
+    case VK_UP:
+    case VK_PRIOR:
+    case VK_DELETE: return !extended;
+    case VK_RETURN: return extended;
+    default: return false;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <commctrl.h>
+
 #include "form/FocusOrder.h"
 #include "win32/ErrorBox.h"
 #include "win32/Utf16.h"
@@ -14,10 +16,25 @@ Win32Button::Win32Button(HWND parent, const ControlLayout& layout)
       mnemonic_(mnemonicOf(layout.text))
 {
     EnableWindow(button_, layout.enabled);
+    SetWindowSubclass(button_, &Win32Button::procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Win32Button::procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self)
+{
+    auto* owner = reinterpret_cast<Win32Button*>(self);
+    if ((message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && owner->OnKeyDown) {
+        bool taken = false;
+        runHandler([&] { taken = owner->OnKeyDown(wParam, lParam); });
+        if (taken)
+            return 0;
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
 }
 
 Win32Button::~Win32Button()
 {
+    RemoveWindowSubclass(button_, &Win32Button::procedure, 0);
     if (glyph_ != nullptr)
         DeleteObject(glyph_);
 }

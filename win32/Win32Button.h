@@ -1,6 +1,7 @@
 #pragma once
 // A push button (also the close button): a Windows BUTTON control. Its click comes from the
-// mouse as a notification, and from Enter and Space through the window's key handling.
+// mouse as a notification, and from Enter and Space through the window's key handling, which
+// its own window procedure also hands the keys that another message loop delivers.
 #include <functional>
 
 #include "form/Controls.h"
@@ -26,8 +27,13 @@ public:
     HBRUSH colours(HWND window, HDC dc) override;
 
     std::function<void()> OnClick;
+    // A key pressed on the button that reached its window procedure (a dialog's or a box's
+    // message loop delivered it): true when the window's keyboard rules took it.
+    std::function<bool(WPARAM key, LPARAM flags)> OnKeyDown;
 
 private:
+    static LRESULT CALLBACK procedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                      DWORD_PTR self);
     void makeGlyph(int dpi);
 
     HWND parent_;

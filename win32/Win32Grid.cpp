@@ -193,8 +193,9 @@ void Win32Grid::showMenu(POINT at)
     AppendMenuW(menu, MF_STRING, CopyCommand, L"コピー\tCtrl+C");
     for (std::size_t i = 0; i < menuEntries.size(); ++i) {
         const GridMenuEntry& entry = menuEntries[i];
+        const UINT checked = entry.checked && entry.checked() ? MF_CHECKED : MF_UNCHECKED;
         if (!entry.offered || entry.offered())
-            AppendMenuW(menu, MF_STRING, CopyCommand + 1 + i, toUtf16(entry.text).c_str());
+            AppendMenuW(menu, MF_STRING | checked, CopyCommand + 1 + i, toUtf16(entry.text).c_str());
     }
     const UINT chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, at.x, at.y, 0, window_,
                                        nullptr);

@@ -16,6 +16,7 @@ struct GridMenuEntry {
     std::string text;
     std::function<bool()> offered; // empty: always in the menu
     std::function<void()> run;
+    std::function<bool()> checked; // empty: no check mark
 };
 
 class Win32Grid : public GridControl, public PlacedControl {

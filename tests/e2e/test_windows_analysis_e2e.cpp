@@ -78,7 +78,7 @@ private:
     }
     QPoint at(QPoint client) const { return XInput::windowGeometry(window_).topLeft() + client; }
     void answerSeries(const QString& key);
-    // Right-click on the grid, then a click on the menu's last item, 集計とグラフ….
+    // Right-click on the grid, then a click on 集計とグラフ… (while recording).
     void openFromTheMenu();
     // Waits until the analysis window's picture stays the same: the fit has been shown.
     void waitForTheFit();
@@ -135,8 +135,10 @@ void TestWindowsAnalysisE2e::openFromTheMenu()
                      return QString();
                  }())
                      .isEmpty());
+    // コピー, 結果を記録…, 記録を止める, 集計とグラフ…, 上段の 8 と 2 でも答える: five of one
+    // height, this the fourth.
     const QRect items = XInput::windowGeometry(menu.toULongLong());
-    XInput::click(QPoint(items.left() + 40, items.bottom() - 10));
+    XInput::click(QPoint(items.left() + 40, items.bottom() - items.height() * 3 / 10));
     QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed(AnalysisTitle).isEmpty(), 20000);
     analysis_ = visibleWindowsNamed(AnalysisTitle).first();
 }

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRect>
+#include <QSet>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -74,6 +76,8 @@ private slots:
     void cleanupTestCase();
     void experimentUnderWine();
     void keyboardSpinBoxesAndGrid();
+    void arrowsAltAndF10MidSeries();
+    void topRowAnswers();
 
 private:
     QImage screenshot() const
@@ -321,6 +325,107 @@ void TestWindowsProgramE2e::keyboardSpinBoxesAndGrid()
     XInput::key("c");
     QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// Mid-series the real arrow keys (beside the keypad), Alt alone and F10 change nothing on the
+// response button: the keypad's next presses answer under the level shown, and every row
+// of the file is one of the series' levels, each once.
+void TestWindowsProgramE2e::arrowsAltAndF10MidSeries()
+{
+    const QString results = folder_.filePath("arrows.csv");
+    QProcess program;
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    start(program, {"--results", onDriveZ(results)});
+    if (QTest::currentTestFailed())
+        return;
+    focus(window_);
+    XInput::key("Return"); // Start
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(screenshot())) != 0);
+    const QString keypad8 = XInput::keycodeOf("KP_8"), keypad2 = XInput::keycodeOf("KP_2");
+    const QStringList besideTheKeypad{"Down", "Up", "Left", "Right", "Alt_L", "F10"};
+    for (int trial = 0; trial < LevelCount; ++trial) {
+        if (trial >= 2) {
+            XInput::key(besideTheKeypad);
+            QTest::qWait(300);
+            QCOMPARE(levelShown(screenshot()), level);
+        }
+        XInput::key(trial % 2 ? keypad2 : keypad8);
+        if (trial + 1 < LevelCount)
+            QTRY_VERIFY2(levelShown(screenshot()) != level, qPrintable(QString("trial %1").arg(trial + 2)));
+        level = levelShown(screenshot());
+    }
+    QTRY_COMPARE(resultRows(results).size(), LevelCount);
+    QSet<QString> levels;
+    for (const QStringList& row : resultRows(results))
+        levels.insert(row[16]); // compLength
+    QSet<QString> series;
+    for (int l = 100; l <= 200; l += 10)
+        series.insert(QString::number(l));
+    QCOMPARE(levels, series);
+
+    // Alt+C still closes the window.
+    XInput::key("alt+c");
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
+    QCOMPARE(program.exitCode(), 0);
+}
+
+// Without a keypad: with --keys both the top row's 8 answers; the grid's menu item
+// 「上段の 8 と 2 でも答える」, checked by it, unchecks it: the top row's 2 then does nothing and
+// the keypad's 2 answers.
+void TestWindowsProgramE2e::topRowAnswers()
+{
+    const QString results = folder_.filePath("top-row.csv");
+    QProcess program;
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    start(program, {"--results", onDriveZ(results), "--keys", "both"});
+    if (QTest::currentTestFailed())
+        return;
+    focus(window_);
+    XInput::key("Return"); // Start
+    answerSeries("8");
+    QTRY_COMPARE(resultRows(results).size(), LevelCount);
+    for (const QStringList& row : resultRows(results))
+        QCOMPARE(row[18], QString("大"));
+
+    // Next trial, Start; the menu's last item.
+    XInput::key({"Return", "Return"});
+    int level = 0;
+    QTRY_VERIFY((level = levelShown(screenshot())) != 0);
+    const auto allWindows = [] { return XInput::run({"search", "--onlyvisible", "--name", ".*"}).split('\n'); };
+    const QStringList before = allWindows();
+    XInput::run({"mousemove", "--sync", QString::number(at(GridLevelCell).x()), QString::number(at(GridLevelCell).y()),
+                 "click", "3"});
+    QString menu;
+    QTRY_VERIFY(!(menu = [&] {
+                     for (const QString& w : allWindows())
+                         if (!before.contains(w))
+                             return w;
+                     return QString();
+                 }())
+                     .isEmpty());
+    const QRect items = XInput::windowGeometry(menu.toULongLong());
+    XInput::click(QPoint(items.left() + 40, items.bottom() - 10));
+    QTRY_COMPARE(allWindows().size(), before.size());
+    XInput::key("2");
+    QTest::qWait(500);
+    QCOMPARE(levelShown(screenshot()), level);
+    XInput::key(XInput::keycodeOf("KP_2"));
+    QTRY_VERIFY(levelShown(screenshot()) != level);
+    QTRY_COMPARE(resultRows(results).size(), LevelCount + 1);
+    QCOMPARE(resultRows(results).last()[18], QString("小"));
+    XInput::key("alt+c");
+    QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
 }
 
 QTEST_MAIN(TestWindowsProgramE2e)

@@ -116,7 +116,7 @@ private slots:
         if (byMenu) {
             QStringList items;
             chooseFromContextMenu(w->StringGrid1, items);
-            QCOMPARE(items, (QStringList{"コピー", "結果を記録…", "集計とグラフ…"}));
+            QCOMPARE(items, (QStringList{"コピー", "結果を記録…", "集計とグラフ…", "上段の 8 と 2 でも答える"}));
         } else {
             press(Qt::Key_C, Qt::ControlModifier);
         }

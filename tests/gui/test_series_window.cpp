@@ -1,6 +1,7 @@
 // Series in the window, driven by keys and the mouse as the experimenter and the observer
 // drive them: whole series, Stop and resume, a new series started in the middle, bad texts,
 // and the two response faults that are mended (held keys, a twelfth response).
+#include <QAction>
 #include <QRadioButton>
 
 #include <xcb/xcb.h>
@@ -135,6 +136,62 @@ private slots:
         QCOMPARE(w->SpinEdit1->Text(), shown);
         QCOMPARE(QApplication::focusWidget(), focus);
         QCOMPARE(drawnWidth(w->Image2) == shown.toInt(), redraws);
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // Without a keypad: the grid's menu item (or --keys both) lets the top row's 8 and 2
+    // answer too, the keypad's go on answering, and the red instruction names the keys; the
+    // item unchecked gives the keypad alone and its instruction back.
+    void topRowAnswersWhenAsked_data()
+    {
+        QTest::addColumn<bool>("byMenu"); // else as from the command line
+        QTest::newRow("the grid's menu item") << true;
+        QTest::newRow("--keys both") << false;
+    }
+    void topRowAnswersWhenAsked()
+    {
+        QFETCH(bool, byMenu);
+        ErrorRecorder errors;
+        auto w = openForm();
+        QAction* item = nullptr;
+        for (QAction* action : w->StringGrid1->actions())
+            if (action->text() == "上段の 8 と 2 でも答える")
+                item = action;
+        QVERIFY(item != nullptr);
+        QVERIFY(item->isCheckable() && !item->isChecked());
+        const auto instruction = [&w] {
+            return w->Label7->text() + w->Label29->text() + w->Label36->text() + w->Label31->text();
+        };
+        QCOMPARE(instruction(), QString("テスト刺激が比較刺激より長いと判断したらテンキーの8を押し、短いと判断したら2を押す。"));
+
+        press(Qt::Key_Return); // Start
+        press(Qt::Key_8);      // the top row: nothing yet
+        QCOMPARE(w->series().trialIndex(), 0);
+        if (byMenu)
+            item->trigger();
+        else
+            w->setAnswerKeys(AnswerKeys::KeypadAndTopRow);
+        QVERIFY(item->isChecked());
+        QCOMPARE(instruction(), QString("テスト刺激が比較刺激より長いと判断したら8のキーを押し、短いと判断したら2を押す。"));
+
+        std::map<QString, QString> expected;
+        const Qt::Key keys[] = {Qt::Key_8, Qt::Key_2, Qt::Key_8};
+        for (const Qt::Key key : keys) {
+            expected[w->SpinEdit1->Text()] = key == Qt::Key_8 ? "大" : "小";
+            press(key);
+        }
+        expected[w->SpinEdit1->Text()] = "小";
+        pressKeypad(Qt::Key_2);
+        QCOMPARE(w->series().trialIndex(), 4);
+        QCOMPARE(judgments(*w), expectedRow(*w, expected));
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+
+        item->trigger(); // unchecked: the keypad alone
+        QCOMPARE(instruction(), QString("テスト刺激が比較刺激より長いと判断したらテンキーの8を押し、短いと判断したら2を押す。"));
+        press(Qt::Key_2);
+        QCOMPARE(w->series().trialIndex(), 4);
+        pressKeypad(Qt::Key_8);
+        QCOMPARE(w->series().trialIndex(), 5);
         QVERIFY(errors.texts.isEmpty());
     }
 

@@ -353,27 +353,32 @@ private slots:
         QVERIFY(errors.texts.isEmpty());
     }
 
+    // The arrow keys move the focus from a push button; from the response button only while no
+    // series is under way (see arrowsMidSeriesStayOnTheResponseButton).
     void arrowKeysOnPushButtons_data()
     {
+        QTest::addColumn<bool>("started");
         QTest::addColumn<Qt::Key>("key");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("up from the response button") << Qt::Key_Up << "Button2" << "Edit12";
-        QTest::newRow("left from the response button") << Qt::Key_Left << "Button2" << "Edit12";
-        QTest::newRow("down from the response button") << Qt::Key_Down << "Button2" << "SpinEdit1";
-        QTest::newRow("right from the response button") << Qt::Key_Right << "Button2" << "SpinEdit1";
-        QTest::newRow("right from Stop to the grid") << Qt::Key_Right << "Button5" << "StringGrid1";
-        QTest::newRow("left from Stop skips disabled Start") << Qt::Key_Left << "Button5" << "Edit3";
-        QTest::newRow("up from Close wraps round") << Qt::Key_Up << "BitBtn1" << "StringGrid1";
+        QTest::newRow("up from the response button") << false << Qt::Key_Up << "Button2" << "Edit12";
+        QTest::newRow("left from the response button") << false << Qt::Key_Left << "Button2" << "Edit12";
+        QTest::newRow("down from the response button") << false << Qt::Key_Down << "Button2" << "SpinEdit1";
+        QTest::newRow("right from the response button") << false << Qt::Key_Right << "Button2" << "SpinEdit1";
+        QTest::newRow("right from Stop to the grid") << true << Qt::Key_Right << "Button5" << "StringGrid1";
+        QTest::newRow("left from Stop skips disabled Start") << true << Qt::Key_Left << "Button5" << "Edit3";
+        QTest::newRow("up from Close wraps round") << true << Qt::Key_Up << "BitBtn1" << "StringGrid1";
     }
     void arrowKeysOnPushButtons()
     {
+        QFETCH(bool, started);
         QFETCH(Qt::Key, key);
         QFETCH(QString, from);
         QFETCH(QString, to);
         ErrorRecorder errors;
         auto w = openForm();
-        press(Qt::Key_Return); // Start: Stop on, Start off, the focus on the response button
+        if (started)
+            press(Qt::Key_Return); // Start: Stop on, Start off, the focus on the response button
         const QString shown = w->SpinEdit1->Text();
         control(*w, from)->setFocus();
         press(key);
@@ -381,6 +386,58 @@ private slots:
         QCOMPARE(w->series().trialIndex(), 0);
         QCOMPARE(judgments(*w), QStringList(LevelCount, QString()));
         QCOMPARE(w->SpinEdit1->Text(), shown);
+        QVERIFY(errors.texts.isEmpty());
+    }
+
+    // Mid-series the arrows beside the keypad (tried for longer and shorter) do nothing on the
+    // response button, pressed or held: the keypad's next digits are answers under the level
+    // shown, never digits typed into a box that changes the stimulus. Under way: after Start,
+    // after answers, and after Stop with answers pending until the response button is clicked.
+    void arrowsMidSeriesStayOnTheResponseButton_data()
+    {
+        QTest::addColumn<QString>("state"); // "started", "answered", "resumed"
+        QTest::addColumn<Qt::Key>("key");
+        for (const char* state : {"started", "answered", "resumed"})
+            for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right})
+                QTest::addRow("%s, %s", state, qPrintable(QKeySequence(key).toString())) << QString(state) << key;
+    }
+    void arrowsMidSeriesStayOnTheResponseButton()
+    {
+        QFETCH(QString, state);
+        QFETCH(Qt::Key, key);
+        ErrorRecorder errors;
+        auto w = openForm();
+        press(Qt::Key_Return); // Start
+        if (state != "started") {
+            pressKeypad(Qt::Key_8);
+            pressKeypad(Qt::Key_2);
+        }
+        if (state == "resumed") {
+            w->Button5->click();
+            QTest::mouseClick(w->Button2, Qt::LeftButton);
+        }
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        const int trials = w->series().trialIndex();
+        const QString shown = w->SpinEdit1->Text();
+        const QStringList row = judgments(*w);
+        const QString edit12 = w->Edit12->text();
+
+        press(key);
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(QApplication::focusWidget(), &held);
+        QCOMPARE(focusedStop(*w), QString("Button2"));
+        QCOMPARE(w->series().trialIndex(), trials);
+        QCOMPARE(judgments(*w), row);
+        QCOMPARE(w->SpinEdit1->Text(), shown);
+
+        // The next keypad presses answer under the level shown; no box took them.
+        pressKeypad(Qt::Key_2);
+        pressKeypad(Qt::Key_8);
+        QCOMPARE(w->series().trialIndex(), trials + 2);
+        QCOMPARE(judgmentUnder(*w, levelIndexOf(*w, shown)), QString("小"));
+        QCOMPARE(w->Edit12->text(), edit12);
+        QCOMPARE(drawnWidth(w->Image2), w->SpinEdit1->Value());
+        QCOMPARE(levelIndexOf(*w, w->SpinEdit1->Text()), w->series().order()[w->series().trialIndex()]);
         QVERIFY(errors.texts.isEmpty());
     }
 
@@ -446,15 +503,26 @@ private slots:
         QVERIFY(QApplication::focusWidget() != control(*w, button));
     }
 
-    // In the comparison length box the same key then changes nothing mid-series: the box is
-    // read-only until Stop.
+    // Before a series, in the comparison length box the same key then changes the length.
     void downThenUpInTheLengthBox()
+    {
+        auto w = openForm();
+        w->Button2->setFocus();
+        const int shown = w->SpinEdit1->Value();
+        press(Qt::Key_Down);
+        QCOMPARE(focusedStop(*w), QString("SpinEdit1"));
+        press(Qt::Key_Up);
+        QCOMPARE(w->SpinEdit1->Value(), shown + 1);
+        QCOMPARE(drawnWidth(w->Image2), shown + 1); // the bar of the new length
+    }
+
+    // Mid-series the box is read-only until Stop: the same key there changes nothing.
+    void upInTheLengthBoxMidSeries()
     {
         auto w = openForm();
         press(Qt::Key_Return);
         const int shown = w->SpinEdit1->Value();
-        press(Qt::Key_Down);
-        QCOMPARE(focusedStop(*w), QString("SpinEdit1"));
+        control(*w, "SpinEdit1")->setFocus();
         press(Qt::Key_Up);
         QCOMPARE(w->SpinEdit1->Value(), shown);
         QCOMPARE(drawnWidth(w->Image2), shown); // the bar of the level

@@ -150,5 +150,5 @@ TEST_CASE("the red instruction names the keys that answer, in the labels of the 
     std::string both;
     for (const char* line : instructionLines(AnswerKeys::KeypadAndTopRow))
         both += line;
-    CHECK_EQ(both, std::string("テスト刺激が比較刺激より長いと判断したら8のキーを押し、短いと判断したら2のキーを押す。"));
+    CHECK_EQ(both, std::string("テスト刺激が比較刺激より長いと判断したら8のキーを押し、短いと判断したら2を押す。"));
 }
