@@ -139,7 +139,10 @@ void analyseLevels(ConditionResult& result, const AnalysisOptions& options, std:
 
     if (options.bootstrapSamples <= 0)
         return;
-    const BootstrapSummary boot = bootstrapFit(data, fit, settings, options.bootstrapSamples, seed, bootstrapThreads);
+    const BootstrapSummary boot =
+        bootstrapFit(data, fit, settings, options.bootstrapSamples, seed, bootstrapThreads, options.cancelled);
+    if (options.cancelled && options.cancelled->load())
+        throw EAnalysisCancelled();
     result.bootstrapFailures = boot.failures;
     if (boot.pseLow)
         result.pseCi = Interval{*boot.pseLow, *boot.pseHigh};
@@ -228,6 +231,8 @@ AnalysisResult analyse(const std::vector<Judgment>& judgments, const AnalysisOpt
     const int conditionCount = static_cast<int>(std::max<std::size_t>(result.conditions.size(), 1));
     const int bootstrapThreads = std::max(1, threads / conditionCount);
     forEachInParallel(result.conditions.size(), threads, [&](std::size_t i) {
+        if (options.cancelled && options.cancelled->load())
+            throw EAnalysisCancelled();
         ConditionResult& condition = result.conditions[i];
         analyseLevels(condition, options, conditionSeed(options.seed, condition.key), bootstrapThreads);
     });

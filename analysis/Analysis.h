@@ -2,6 +2,7 @@
 // The illusion measured: the judgments grouped into conditions, a psychometric function
 // fitted to each by maximum likelihood, the point of subjective equality (PSE) with its
 // bootstrap interval, and the illusion across observers.
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "analysis/PsychometricFit.h"
 #include "analysis/PsychometricModel.h"
 #include "results/Judgment.h"
+#include "runtime/Exceptions.h"
 
 struct AnalysisOptions {
     PsychometricModel model = PsychometricModel::Logistic;
@@ -20,6 +22,15 @@ struct AnalysisOptions {
     bool pool = false;           // observers pooled into one condition
     int threads = 0;             // threads fitting conditions and bootstrap samples; 0: one per core
                                  // (the numbers never depend on it)
+    // Set from another thread, the analysis ends at its next condition or bootstrap refit
+    // with EAnalysisCancelled: the program no longer wants it (its window is closing).
+    const std::atomic<bool>* cancelled = nullptr;
+};
+
+// An analysis ended early through AnalysisOptions::cancelled.
+class EAnalysisCancelled : public Exception {
+public:
+    EAnalysisCancelled() : Exception("集計を中止しました") {}
 };
 
 // What makes judgments one condition: the observer (empty when pooled), the test figure

@@ -25,7 +25,8 @@ double sortedQuantile(std::span<const double> sorted, double probability)
 }
 
 BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const PsychometricFit& fit,
-                              const FitSettings& settings, int samples, std::uint64_t seed, int threads)
+                              const FitSettings& settings, int samples, std::uint64_t seed, int threads,
+                              const std::atomic<bool>* cancelled)
 {
     BootstrapSummary summary;
     summary.samples = samples;
@@ -58,6 +59,8 @@ BootstrapSummary bootstrapFit(std::span<const BinomialLevel> levels, const Psych
         const std::size_t from = refits.size() * worker / workers;
         const std::size_t to = refits.size() * (worker + 1) / workers;
         for (std::size_t i = from; i < to; ++i) {
+            if (cancelled && cancelled->load(std::memory_order_relaxed))
+                return;
             const PsychometricFit refit = refitter.refit(std::span<const int>(drawn).subspan(i * levelCount, levelCount));
             refits[i] = {refit.converged && !refit.flat, refit.pse, refit.slope, refit.deviance};
         }

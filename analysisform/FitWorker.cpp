@@ -5,6 +5,17 @@
 #include "platform/ThreadPriority.h"
 #include "runtime/Exceptions.h"
 
+namespace {
+
+thread_local const std::atomic<bool>* workerCancelled = nullptr;
+
+} // namespace
+
+const std::atomic<bool>* FitWorker::cancelledOfThisThread()
+{
+    return workerCancelled;
+}
+
 FitWorker::FitWorker(Analyse analyse, Deliver deliver)
     : analyse_(std::move(analyse)), deliver_(std::move(deliver)), thread_([this] { run(); })
 {
@@ -16,6 +27,7 @@ FitWorker::~FitWorker()
         const std::lock_guard lock(mutex_);
         stop_ = true;
     }
+    cancelled_ = true;
     wake_.notify_all();
     thread_.join();
 }
@@ -75,6 +87,7 @@ void FitWorker::run()
     // processor from the experiment's thread. On a busy machine the window lags behind the
     // run instead, and says so.
     runThisThreadWhenIdle();
+    workerCancelled = &cancelled_;
 
     for (;;) {
         FitMethod method;
@@ -112,6 +125,8 @@ void FitWorker::run()
         } catch (const std::exception& error) {
             fit.error = error.what();
         }
+        if (cancelled_)
+            return; // the window is going: nothing more is delivered
         fit.number = delivered_.load() + 1;
         delivered_.store(fit.number);
         deliver_(std::move(fit));

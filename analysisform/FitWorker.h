@@ -32,7 +32,9 @@ public:
     using Deliver = std::function<void(Fit)>;
 
     FitWorker(Analyse analyse, Deliver deliver);
-    // Waits for a fit under way to end; no fit starts after it.
+    // Cancels a fit under way (see cancelledOfThisThread) and waits for it to end; no fit
+    // starts or is delivered after it. A window closing so never waits for a whole fit on
+    // idle time.
     ~FitWorker();
     FitWorker(const FitWorker&) = delete;
     FitWorker& operator=(const FitWorker&) = delete;
@@ -53,6 +55,10 @@ public:
 
     // A fit starts once no judgment has been appended for this long.
     static constexpr std::chrono::milliseconds QuietPeriod{100};
+
+    // On a worker's thread, the flag its destructor sets, for the analysis to end early
+    // (AnalysisOptions::cancelled); nullptr on any other thread.
+    static const std::atomic<bool>* cancelledOfThisThread();
 
     // The number of the newest fit delivered so far.
     std::uint64_t newestFit() const { return delivered_.load(); }
@@ -76,5 +82,6 @@ private:
 
     std::vector<Judgment> judgments_; // the worker's own, touched only on its thread
     std::atomic<std::uint64_t> delivered_{0};
+    std::atomic<bool> cancelled_{false};
     std::thread thread_; // last: it starts once everything above exists
 };

@@ -65,16 +65,26 @@ void Win32PlotView::setResult(std::shared_ptr<const AnalysisResult> result,
 
 void Win32PlotView::place(const RECT& at, int dpi)
 {
-    dpi_ = dpi;
+    {
+        const std::lock_guard lock(metricsMutex_);
+        metrics_.dpi = dpi;
+    }
     MoveWindow(window_, at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
     updateScrollBars();
 }
 
+Win32PlotView::Metrics Win32PlotView::metrics() const
+{
+    const std::lock_guard lock(metricsMutex_);
+    return metrics_;
+}
+
 SIZE Win32PlotView::plotSize(const AnalysisResult& result) const
 {
+    const Metrics view = metrics();
     const ScreenSize smallest = smallestPlotSize(int(result.conditions.size()));
-    return {std::max<LONG>(clientWidth_, scaled(smallest.width, dpi_)),
-            std::max<LONG>(clientHeight_, scaled(smallest.height, dpi_))};
+    return {std::max<LONG>(view.clientWidth, scaled(smallest.width, view.dpi)),
+            std::max<LONG>(view.clientHeight, scaled(smallest.height, view.dpi))};
 }
 
 void Win32PlotView::updateScrollBars()
@@ -84,8 +94,11 @@ void Win32PlotView::updateScrollBars()
     for (int pass = 0; pass < 2; ++pass) {
         RECT client;
         GetClientRect(window_, &client);
-        clientWidth_ = client.right;
-        clientHeight_ = client.bottom;
+        {
+            const std::lock_guard lock(metricsMutex_);
+            metrics_.clientWidth = client.right;
+            metrics_.clientHeight = client.bottom;
+        }
         const SIZE content = plotSize(*result_);
         offset_.x = std::clamp<LONG>(offset_.x, 0, std::max<LONG>(0, content.cx - client.right));
         offset_.y = std::clamp<LONG>(offset_.y, 0, std::max<LONG>(0, content.cy - client.bottom));
@@ -106,7 +119,7 @@ void Win32PlotView::scroll(int bar, WORD request)
     info.fMask = SIF_ALL;
     GetScrollInfo(window_, bar, &info);
     int position = info.nPos;
-    const int line = scaled(40, dpi_);
+    const int line = scaled(40, metrics().dpi);
     switch (request) {
     case SB_LINEUP: position -= line; break;
     case SB_LINEDOWN: position += line; break;

@@ -6,6 +6,7 @@
 // the window's thread, which takes the answers, only shows it.
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 #include <windows.h>
 
@@ -50,8 +51,16 @@ private:
     void scroll(int bar, WORD request);
 
     HWND window_;
-    std::atomic<int> dpi_{96};
-    std::atomic<LONG> clientWidth_{0}, clientHeight_{0};
+    // The view's size and dpi, written by the window's thread and read by the fit's
+    // (plotSize) as one whole, under the lock.
+    struct Metrics {
+        LONG clientWidth = 0;
+        LONG clientHeight = 0;
+        int dpi = 96;
+    };
+    Metrics metrics() const;
+    mutable std::mutex metricsMutex_;
+    Metrics metrics_;
     PlotStyle style_;
     std::shared_ptr<const AnalysisResult> result_;
     std::shared_ptr<const PlotPicture> picture_; // the plot of result_, drawn

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysisform/AnalysisStatus.h"
+#include "analysisform/DefaultAnalysis.h"
 #include "analysisform/FitWorker.h"
 #include "analysisform/SaveFileNames.h"
 #include "analysisform/SaveGuard.h"
@@ -134,4 +135,57 @@ TEST_CASE("the fits: on a thread of their own at idle priority, after a pause, t
     CHECK_EQ(fits.back().number, worker.newestFit());
     CHECK(otherThread.load());
     CHECK(idle.load());
+}
+
+TEST_CASE("a fit under way is cancelled when its worker goes, and nothing is delivered after")
+{
+    // Two conditions of judgments, each a fit with a bootstrap.
+    std::vector<Judgment> judgments;
+    for (int observer = 0; observer < 2; ++observer)
+        for (int level = 100; level <= 200; level += 10)
+            for (int k = 0; k < 4; ++k) {
+                Judgment j;
+                j.observer = observer ? "b" : "a";
+                j.figure.lineLength = 150;
+                j.compLength = level;
+                j.longer = k < (level - 100) / 25;
+                judgments.push_back(j);
+            }
+    std::mutex mutex;
+    std::condition_variable started;
+    bool fitting = false;
+    std::atomic<bool> flagSeen{false}, cancelledThrown{false}, delivered{false};
+    {
+        FitWorker worker(
+            [&](const std::vector<Judgment>& all, FitMethod method) {
+                {
+                    const std::lock_guard lock(mutex);
+                    fitting = true;
+                }
+                started.notify_all();
+                // The fit is under way when the worker goes: the analysis sees the flag.
+                const std::atomic<bool>* cancelled = FitWorker::cancelledOfThisThread();
+                flagSeen = cancelled != nullptr;
+                while (cancelled && !cancelled->load())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                try {
+                    return analyseWithDefaultOptions(all, method);
+                } catch (const EAnalysisCancelled&) {
+                    cancelledThrown = true;
+                    throw;
+                }
+            },
+            [&](FitWorker::Fit) { delivered = true; });
+        worker.replace(judgments);
+        std::unique_lock lock(mutex);
+        CHECK(started.wait_for(lock, std::chrono::seconds(20), [&] { return fitting; }));
+    }
+    CHECK(flagSeen.load());
+    CHECK(cancelledThrown.load());
+    CHECK(!delivered.load());
+    CHECK(FitWorker::cancelledOfThisThread() == nullptr);
+
+    // Not cancelled, the same analysis is whole.
+    const AnalysisResult whole = analyseWithDefaultOptions(judgments, FitMethod::MaximumLikelihood);
+    CHECK_EQ(whole.conditions.size(), std::size_t(2));
 }
