@@ -21,6 +21,7 @@ Form1Window::Form1Window(QWidget* parent) : QWidget(parent)
 {
     buildLayout();
     fitToScreen();
+    focusBeforeClosing_ = FocusBeforeClosing<QWidget*>(BitBtn1);
     form_ = std::make_unique<TForm1>(controlsForTheBehaviour(), static_cast<FormHost&>(*this));
     bindEvents();
     watchKeys();
@@ -38,7 +39,9 @@ Form1Window::Form1Window(QWidget* parent) : QWidget(parent)
     // The focused control shows its focus also when the mouse or the program put it there:
     // the experimenter must see which button Enter presses. The focus leaving the response
     // button ends the observer's answering.
-    connect(qApp, &QApplication::focusChanged, this, [this] {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && now->window() == this)
+            focusBeforeClosing_.moved(now);
         showFocus();
         recordingControl_->answeringMayHaveEnded();
     });
@@ -174,10 +177,13 @@ bool Form1Window::event(QEvent* event)
 
 void Form1Window::closeEvent(QCloseEvent* event)
 {
+    QWidget* const focus = focusWidget();
     bool mayClose = true;
     runHandler([&] { mayClose = recordingControl_->mayCloseWithoutLoss(); });
     if (!mayClose) {
         event->ignore();
+        if (QWidget* before = focusBeforeClosing_.giveBack(focus); before && before->isEnabled())
+            before->setFocus(Qt::OtherFocusReason);
         return;
     }
     QWidget::closeEvent(event);

@@ -12,6 +12,7 @@
 
 #include "controls/FocusNavigation.h"
 #include "controls/KeyRepeat.h"
+#include "form/FocusBeforeClosing.h"
 #include "form/TForm1.h"
 #include "form/WindowFit.h"
 
@@ -99,6 +100,7 @@ private:
     WindowFit fit_{96, Arrangement::Standard, {}};
     TabOrder tabOrder_;
     KeyRepeat keyRepeat_;
+    FocusBeforeClosing<QWidget*> focusBeforeClosing_{nullptr};
     // The controls as the behaviour sees them, and so the senders of its handlers.
     template <typename Adaptor, typename Widget> Adaptor* adapt(Widget* widget);
     std::vector<std::unique_ptr<TObject>> adaptors_;

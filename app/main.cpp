@@ -14,7 +14,7 @@
 #include "form/CommandLine.h"
 #include "form/Form1Layout.h"
 #include "recording/RecordingControl.h"
-#include "recording/RecoverUnwritten.h"
+#include "results/RecoverUnwritten.h"
 #include "recording/TerminationSignals.h"
 
 int main(int argc, char* argv[])

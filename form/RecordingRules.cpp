@@ -10,6 +10,11 @@ const char* const WriteFailedAdvice =
     "。書き込めなかった判断は保持しています。結果の表の右クリックメニュー"
     "「結果を記録…」で、同じファイルか別のファイルに書き出せます";
 
+// Follows the refusal of a file asked for, which names the file and says why.
+const char* const OpenFailedAdvice =
+    "。判断は記録できるまで保持します。結果の表の右クリックメニュー"
+    "「結果を記録…」で、同じファイルか別のファイルに書き出せます";
+
 enum CloseChoice { AnotherFile, Discard, Cancel };
 
 // Written once what is queued has gone to the file.
@@ -29,6 +34,25 @@ RecordingRules::RecordingRules(Recording& recording, RecordingView& view, std::s
 
 void RecordingRules::start(const std::string& path)
 {
+    try {
+        open(path);
+    } catch (const Exception& e) {
+        // A file that takes the judgments stays in use.
+        if (recording_.recording() && recording_.failure().empty())
+            throw;
+        recording_.holdFor(path, e.Message());
+        shownPath_ = view_.absolutePath(path);
+        openFailed_ = true;
+        writeFailed_ = true;
+        failureToReport_ = !holdReports_;
+        showState();
+        view_.announceFileChanged();
+        answeringMayHaveEnded();
+    }
+}
+
+void RecordingRules::open(const std::string& path)
+{
     recording_.startFile(path, [this] {
         // On the writer's thread: the window hears of it on its own.
         view_.postToWindow([this] { writeFailed(); });
@@ -36,6 +60,7 @@ void RecordingRules::start(const std::string& path)
     // Made absolute once, against the folder the program was started in.
     shownPath_ = view_.absolutePath(path);
     writeFailed_ = false;
+    openFailed_ = false;
     failureToReport_ = false;
     showState();
     view_.announceFileChanged();
@@ -45,6 +70,7 @@ void RecordingRules::stop()
 {
     recording_.stopFile();
     writeFailed_ = false;
+    openFailed_ = false;
     failureToReport_ = false;
     showState();
     view_.announceFileChanged();
@@ -60,7 +86,7 @@ bool RecordingRules::askForFile()
     runReportingErrors(
         [&] {
             start(chosen->path);
-            started = true;
+            started = recording_.recording();
         },
         [this](const std::string& message) { view_.showError(message); });
     return started;
@@ -68,9 +94,12 @@ bool RecordingRules::askForFile()
 
 void RecordingRules::writeFailed()
 {
-    if (!recording_.recording())
+    // Known already: the retry at the close (or the session's end) waited for this failure
+    // and spoke of it itself.
+    if (!recording_.recording() || writeFailed_)
         return;
     writeFailed_ = true;
+    openFailed_ = false;
     failureToReport_ = !holdReports_;
     showState();
     answeringMayHaveEnded();
@@ -80,17 +109,20 @@ void RecordingRules::answeringMayHaveEnded()
 {
     if (!failureToReport_ || view_.answering())
         return;
-    failureToReport_ = false;
-    // Not inside the event that ended the answering: the box waits for its own turn.
+    // Not inside the event that ended the answering: the box waits for its own turn, and
+    // comes only if by then nothing else has spoken of the failure (the closing box) and
+    // the observer has not gone back to answering.
     view_.postToWindow([this] {
-        if (!holdReports_)
-            view_.showError(recording_.failure() + WriteFailedAdvice);
+        if (!failureToReport_ || holdReports_ || !writeFailed_ || view_.answering())
+            return;
+        failureToReport_ = false;
+        view_.showError(recording_.failure() + (openFailed_ ? OpenFailedAdvice : WriteFailedAdvice));
     });
 }
 
 void RecordingRules::showState()
 {
-    if (!recording_.recording()) {
+    if (!recording_.recording() && !recording_.holding()) {
         view_.showRecordingState(idleText_, std::string(), false);
         return;
     }
@@ -106,9 +138,9 @@ void RecordingRules::showState()
 // when it cannot even be opened.
 bool RecordingRules::writtenOnRetry(std::string& reason)
 {
-    const bool wasRecording = recording_.recording();
+    const bool wasRecording = recording_.recording() || recording_.holding();
     try {
-        start(recording_.path());
+        open(recording_.path());
     } catch (const Exception& e) {
         reason = e.Message();
         return false;
@@ -116,18 +148,38 @@ bool RecordingRules::writtenOnRetry(std::string& reason)
     if (allWritten(recording_))
         return true;
     // A file stopped after failing stays stopped: only the close tried it again.
-    if (!wasRecording)
+    if (!wasRecording) {
         stop();
+    } else {
+        writeFailed_ = true;
+        showState();
+    }
     return false;
+}
+
+namespace {
+
+// While the window closes, its own box (or none) speaks of failed writes.
+struct ReportsHeld {
+    bool& hold;
+    explicit ReportsHeld(bool& h) : hold(h) { hold = true; }
+    ~ReportsHeld() { hold = false; }
+};
+
+} // namespace
+
+bool RecordingRules::writtenBeforeTheEnd()
+{
+    const ReportsHeld held(holdReports_);
+    if (allWritten(recording_))
+        return true;
+    std::string reason;
+    return !recording_.path().empty() && writtenOnRetry(reason);
 }
 
 bool RecordingRules::mayCloseWithoutLoss()
 {
-    struct ReportsHeld {
-        bool& hold;
-        explicit ReportsHeld(bool& h) : hold(h) { hold = true; }
-        ~ReportsHeld() { hold = false; }
-    } held(holdReports_);
+    const ReportsHeld held(holdReports_);
 
     if (allWritten(recording_))
         return true;
@@ -140,6 +192,8 @@ bool RecordingRules::mayCloseWithoutLoss()
         const std::string message = "判断 " + std::to_string(recording_.unwrittenCount()) +
                                     " 件がファイルに書き込まれていません（" + reason +
                                     "）。別のファイルに記録するか、破棄して終了するかを選んでください";
+        // This box speaks of the failure: none follows once the observer stops answering.
+        failureToReport_ = false;
         const int choice = view_.askAfterError(message, {"別のファイルに記録…", "破棄して終了", "キャンセル"});
         if (choice == Discard)
             return true;

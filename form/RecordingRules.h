@@ -32,8 +32,9 @@ public:
     virtual void postToWindow(std::function<void()> task) = 0;
     // Whether the observer is answering now: the response button has the keyboard focus.
     virtual bool answering() const = 0;
-    // The error box, and the same box with these buttons (the first the default); the index
-    // of the one chosen, -1 for Esc or the box's close.
+    // The error box, and the same box with these buttons (the first the default, the last
+    // the one that cancels: Esc and the box's close choose it); the index of the one chosen,
+    // or -1 for a box closed without a choice.
     virtual void showError(const std::string& message) = 0;
     virtual int askAfterError(const std::string& message, const std::vector<std::string>& choices) = 0;
     // Recording started, stopped or went to another file.
@@ -48,13 +49,16 @@ public:
     // idleText: what the line says while nothing is recorded.
     RecordingRules(Recording& recording, RecordingView& view, std::string idleText);
 
-    // Records into the file (its name as UTF-8) from now on; raises EFCreateError when it
-    // cannot.
+    // Records into the file (its name as UTF-8) from now on, as asked for (--results,
+    // "結果を記録…"). A file that cannot be opened, or is no results file, holds the judgments
+    // as a failed write does: the line reads 書き込めません, one box reports it once the
+    // observer has stopped answering, and closing asks. Only while another file takes the
+    // judgments is the refusal raised (EFCreateError, ENotResultsFile) and that file kept.
     void start(const std::string& path);
     void stop();
 
-    // "結果を記録…": the dialog, then recording into the file chosen. True when recording
-    // started; a file that cannot be used is reported in the error box.
+    // "結果を記録…": the dialog, then recording into the file chosen (start()). True when
+    // the file took over.
     bool askForFile();
 
     // Shows a write failure still to report, unless the observer is answering.
@@ -67,9 +71,17 @@ public:
     // or to stay. False: the experimenter chose to stay, and nothing is lost.
     bool mayCloseWithoutLoss();
 
+    // The session is ending (a logout, a shutdown) and no box can be answered: what is
+    // queued is written, and judgments a failed file still holds are tried on the same file
+    // once more. True when nothing is left unwritten; what is, goes to the recovery file
+    // (results/RecoverUnwritten.h).
+    bool writtenBeforeTheEnd();
+
     Recording& recording() const { return recording_; }
 
 private:
+    // Opens the file and records into it; raises the refusal and changes nothing then.
+    void open(const std::string& path);
     void writeFailed();
     void showState();
     bool writtenOnRetry(std::string& reason);
@@ -79,6 +91,7 @@ private:
     std::string idleText_;
     bool writeFailed_ = false;
     bool failureToReport_ = false;
+    bool openFailed_ = false; // the failure is the file's refusal to open, not a write
     bool holdReports_ = false; // while the window closes its own box speaks of failed writes
     std::string shownPath_;    // the file's absolute path
 };

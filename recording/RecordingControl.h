@@ -22,16 +22,16 @@ public:
     // answering now; a write failure is not reported then.
     RecordingControl(Recording& recording, QLabel* stateLabel, QWidget* menuOwner, std::function<bool()> answering);
 
-    // Records into the file (its name as the file system's bytes) from now on; raises
-    // EFCreateError when it cannot.
+    // Records into the file (its name as the file system's bytes) from now on; a file that
+    // cannot be used holds the judgments (RecordingRules::start).
     void start(const std::string& path) { rules_.start(path); }
     void stop() { rules_.stop(); }
 
     // Shows a write failure still to report, unless the observer is answering.
     void answeringMayHaveEnded() { rules_.answeringMayHaveEnded(); }
 
-    // "結果を記録…": the dialog, then recording into the file chosen. True when recording
-    // started; a file that cannot be used is reported in the error box.
+    // "結果を記録…": the dialog, then recording into the file chosen. True when the file
+    // took over.
     bool askForFile() { return rules_.askForFile(); }
 
     // Whether the window may close now without losing a judgment (see RecordingRules).

@@ -32,6 +32,8 @@ const Judgment& Recording::judge(int trial, bool longer, double rtMs, std::strin
     record_.append(std::move(j));
     if (writer_)
         ++unqueued_;
+    else if (holding_)
+        unwritten_.push_back(record_[record_.size() - 1]);
     return record_[record_.size() - 1];
 }
 
@@ -71,6 +73,15 @@ void Recording::startFile(const std::string& path, std::function<void()> onFailu
     writer->appendAll(takeUnwritten());
     writer_ = std::move(writer);
     path_ = path;
+    holding_ = false;
+}
+
+void Recording::holdFor(const std::string& path, const std::string& failure)
+{
+    stopFile();
+    path_ = path;
+    stoppedFailure_ = failure;
+    holding_ = true;
 }
 
 void Recording::stopFile()
@@ -79,6 +90,7 @@ void Recording::stopFile()
     unwritten_ = takeUnwritten();
     stoppedFailure_ = unwritten_.empty() ? std::string() : std::move(failure);
     writer_.reset();
+    holding_ = false;
 }
 
 std::size_t Recording::unwrittenCount() const

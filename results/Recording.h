@@ -39,10 +39,17 @@ public:
     // a results file; the previous file, if any, then stays in use.
     // onFailure runs on the writer's thread when a write fails.
     void startFile(const std::string& path, std::function<void()> onFailure);
+    // Recording was asked for into this file and it could not be opened (failure: the
+    // message, naming the file and the reason): from now on every judgment is kept as a
+    // failed file keeps them, for a later startFile(), to this file or another. A file in use
+    // is let go first, what it could not take kept with them.
+    void holdFor(const std::string& path, const std::string& failure);
     // Stops recording; unwritten judgments stay kept for a later file.
     void stopFile();
 
     bool recording() const { return writer_ != nullptr; }
+    // Whether judgments are kept for a file that could not be opened (holdFor()).
+    bool holding() const { return holding_; }
     // For tests and for closing: waits until every queued judgment is written or writing
     // has failed.
     void waitWritten();
@@ -77,4 +84,5 @@ private:
     std::vector<Judgment> unwritten_; // from a stopped file that had failed
     std::string stoppedFailure_;      // why that file failed
     std::size_t unqueued_ = 0;        // the last judgments of the record, not yet queued
+    bool holding_ = false;            // every new judgment goes to unwritten_
 };

@@ -37,3 +37,6 @@ std::string tabSeparatedText(const std::vector<std::vector<std::string>>& rows)
     }
     return out;
 }
+
+const char* const ClipboardBusyMessage =
+    "クリップボードをほかのプログラムが使用中のため、結果の表をコピーできませんでした。もう一度コピーしてください";

@@ -19,8 +19,21 @@ const std::wstring& applicationTitle()
     return title;
 }
 
+namespace {
+
+HWND experimentWindow = nullptr;
+
+} // namespace
+
+void setErrorBoxOwner(HWND window)
+{
+    experimentWindow = window;
+}
+
 void showErrorBox(const std::string& message, HWND owner)
 {
+    if (owner == nullptr && experimentWindow != nullptr && IsWindow(experimentWindow))
+        owner = experimentWindow;
     if (owner == nullptr)
         owner = GetActiveWindow();
     MessageBoxW(owner, toUtf16(errorBoxText(message)).c_str(), applicationTitle().c_str(), MB_OK | MB_ICONERROR);

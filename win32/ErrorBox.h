@@ -11,8 +11,12 @@
 // The program's title for the boxes: the program file's name without its extension.
 const std::wstring& applicationTitle();
 
-// The modal error box over the given window (or the active one).
+// The modal error box over the given window, else over the experiment window: never over
+// whatever happens to be active (with none active the box would not be modal, and the
+// window behind it would go on taking keys).
 void showErrorBox(const std::string& message, HWND owner = nullptr);
+// The experiment window, while it exists (nullptr once it is gone).
+void setErrorBoxOwner(HWND window);
 
 template <typename Handler>
 void runHandler(Handler&& handler) noexcept

@@ -4,14 +4,17 @@
 #include <utility>
 
 #include <imm.h>
+#include <sstream>
 
 #include "form/FocusOrder.h"
 #include "form/Form1Layout.h"
 #include "form/WindowFit.h"
+#include "results/RecoverUnwritten.h"
 #include "win32/ErrorBox.h"
 #include "win32/OwnerProcedure.h"
 #include "win32/PlacedControl.h"
 #include "win32/KeypadKeys.h"
+#include "win32/StartingConsole.h"
 #include "win32/Utf16.h"
 #include "win32/Win32AnalysisControl.h"
 #include "win32/Win32Button.h"
@@ -48,9 +51,11 @@ Form1Window::Form1Window(const StartOptions& options) : options_(options)
                               nullptr);
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form1Window::procedure));
+    setErrorBoxOwner(window_);
     dpi_ = static_cast<int>(GetDpiForWindow(window_));
     build();
     fitToScreen(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
+    focusBeforeClosing_ = FocusBeforeClosing<HWND>(byName_.at("BitBtn1")->focusWindow());
 
     form_ = std::make_unique<TForm1>(controlsForTheBehaviour(), static_cast<FormHost&>(*this));
     bindEvents();
@@ -91,6 +96,7 @@ Form1Window::~Form1Window()
     analysis_.reset();
     recordingRules_.reset();
     recordingView_.reset();
+    setErrorBoxOwner(nullptr);
     if (window_ != nullptr && IsWindow(window_)) {
         SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
         DestroyWindow(window_);
@@ -247,13 +253,28 @@ int Form1Window::run()
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
-        // The focus leaving the response button ends the observer's answering.
-        if (recordingRules_ && GetFocus() != lastFocus_) {
-            lastFocus_ = GetFocus();
-            runHandler([this] { recordingRules_->answeringMayHaveEnded(); });
-        }
+        afterMessage();
     }
     return static_cast<int>(message.wParam);
+}
+
+void Form1Window::afterMessage()
+{
+    const HWND focus = GetFocus();
+    if (focus != lastFocus_) {
+        lastFocus_ = focus;
+        if (focus == window_ || IsChild(window_, focus))
+            focusBeforeClosing_.moved(focus);
+        answeringMayHaveEnded_ = true;
+    }
+    // The focus leaving the response button ends the observer's answering. A click moves the
+    // focus on the button's press: a box now would take the release, and the click (閉じる
+    // among them) would be lost; it waits until the button is up and the click is done.
+    const bool mouseDown = GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
+    if (recordingRules_ && answeringMayHaveEnded_ && !mouseDown) {
+        answeringMayHaveEnded_ = false;
+        runHandler([this] { recordingRules_->answeringMayHaveEnded(); });
+    }
 }
 
 PlacedControl* Form1Window::controlOwning(HWND window) const
@@ -406,10 +427,53 @@ std::vector<RECT> Form1Window::picturesAndResponseButton() const
 
 void Form1Window::close()
 {
+    const HWND focus = GetFocus();
     bool mayClose = true;
     runHandler([&] { mayClose = recordingRules_->mayCloseWithoutLoss(); });
-    if (mayClose)
+    if (mayClose) {
         DestroyWindow(window_);
+        return;
+    }
+    // The window is active again once the box is gone, perhaps only later: the focus given
+    // back here is also the one its activation restores.
+    const HWND before = focusBeforeClosing_.giveBack(focus);
+    if (before != nullptr && IsWindow(before) && IsWindowEnabled(before) && IsWindowVisible(before)) {
+        SetFocus(before);
+        focusBeforeDeactivation_ = before;
+    }
+}
+
+void Form1Window::sessionEnding()
+{
+    if (!recordingRules_ || form_->recording().unwrittenCount() == 0)
+        return;
+    // Windows shows why the end waits while the file is written and tried again.
+    ShutdownBlockReasonCreate(window_, L"結果ファイルに書き込まれていない判断を保存しています");
+    sessionHeld_ = true;
+    bool written = false;
+    runHandler([&] { written = recordingRules_->writtenBeforeTheEnd(); });
+    if (written)
+        releaseSessionEnd();
+}
+
+void Form1Window::sessionEnded()
+{
+    // No box can be answered now: what is unwritten goes to the recovery file before this
+    // returns, after which the process may be ended at any moment.
+    std::ostringstream said;
+    int status = 0;
+    runHandler([&] { status = recoverUnwritten(form_->recording(), said); });
+    if (!said.str().empty())
+        tellConsole(said.str(), true);
+    releaseSessionEnd();
+    PostQuitMessage(status);
+}
+
+void Form1Window::releaseSessionEnd()
+{
+    if (sessionHeld_)
+        ShutdownBlockReasonDestroy(window_);
+    sessionHeld_ = false;
 }
 
 void Form1Window::AfterRepaint(std::function<void()> task)
@@ -472,6 +536,15 @@ LRESULT Form1Window::handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_CLOSE:
         close();
+        return 0;
+    case WM_QUERYENDSESSION:
+        sessionEnding();
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            sessionEnded();
+        else
+            releaseSessionEnd();
         return 0;
     case WM_DESTROY:
         PostQuitMessage(0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "form/CommandLine.h"
+#include "form/FocusBeforeClosing.h"
 #include "form/RecordingRules.h"
 #include "form/TForm1.h"
 #include "win32/PlacedControl.h"
@@ -56,8 +57,16 @@ private:
     // The keys that answer, for the run; the red instruction names them.
     void setAnswerKeys(AnswerKeys keys);
     PlacedControl* controlOwning(HWND window) const;
+    // After each message of the loop: where the focus went.
+    void afterMessage();
 
     void close();
+    // A logout, a shutdown or a restart: WM_QUERYENDSESSION writes what is queued and tries
+    // a failed file again, holding the end meanwhile; WM_ENDSESSION puts what is still
+    // unwritten into the recovery file.
+    void sessionEnding();
+    void sessionEnded();
+    void releaseSessionEnd();
     // The pictures and the response button on the screen: the analysis window keeps off them.
     std::vector<RECT> picturesAndResponseButton() const;
     void AfterRepaint(std::function<void()> task) override;
@@ -87,4 +96,7 @@ private:
     std::vector<std::function<void()>> afterRepaint_;
     HWND focusBeforeDeactivation_ = nullptr;
     HWND lastFocus_ = nullptr;
+    bool answeringMayHaveEnded_ = false; // the focus moved while a mouse button was down
+    FocusBeforeClosing<HWND> focusBeforeClosing_{nullptr};
+    bool sessionHeld_ = false; // ShutdownBlockReasonCreate is in force
 };

@@ -23,22 +23,28 @@ bool writeTo(HANDLE output, const std::string& text)
 
 } // namespace
 
-void tellUser(const std::string& text, bool isError)
+bool tellConsole(const std::string& text, bool isError)
 {
     const DWORD which = isError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
     HANDLE inherited = GetStdHandle(which);
     if (inherited != nullptr && inherited != INVALID_HANDLE_VALUE && GetFileType(inherited) != FILE_TYPE_UNKNOWN &&
         writeTo(inherited, text))
-        return;
+        return true;
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                      nullptr, OPEN_EXISTING, 0, nullptr);
         const bool written = writeTo(console, text);
         if (console != INVALID_HANDLE_VALUE)
             CloseHandle(console);
-        if (written)
-            return;
+        return written;
     }
+    return false;
+}
+
+void tellUser(const std::string& text, bool isError)
+{
+    if (tellConsole(text, isError))
+        return;
     MessageBoxW(nullptr, toUtf16(text).c_str(), applicationTitle().c_str(),
                 MB_OK | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
 }

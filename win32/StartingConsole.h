@@ -4,3 +4,7 @@
 #include <string>
 
 void tellUser(const std::string& text, bool isError);
+
+// The same without the box: where no box may be shown (the session ending). False when
+// there is no console and no redirection to write to.
+bool tellConsole(const std::string& text, bool isError);

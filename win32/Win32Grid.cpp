@@ -5,6 +5,7 @@
 
 #include <windowsx.h>
 
+#include "runtime/Exceptions.h"
 #include "series/GridText.h"
 #include "win32/ErrorBox.h"
 #include "win32/OwnerProcedure.h"
@@ -65,8 +66,13 @@ void Win32Grid::copyToClipboard() const
             rows.back().push_back(Cells(column, row));
     }
     const std::wstring text = toUtf16(tabSeparatedText(rows));
-    if (!OpenClipboard(window_))
-        return;
+    // Another program (a clipboard manager, a remote desktop) may hold the clipboard for a
+    // moment; one that keeps it is said, not passed over in silence.
+    bool opened = false;
+    for (int attempt = 0; attempt < 10 && !(opened = OpenClipboard(window_)); ++attempt)
+        Sleep(20);
+    if (!opened)
+        throw Exception(ClipboardBusyMessage);
     EmptyClipboard();
     const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {

@@ -103,13 +103,16 @@ void Win32RecordingView::showError(const std::string& message)
 
 int Win32RecordingView::askAfterError(const std::string& message, const std::vector<std::string>& choices)
 {
+    // The last choice is the box's Cancel: its id is IDCANCEL, which Esc and the box's close
+    // give, also where the task dialog takes Esc only for a button of that id.
     constexpr int FirstChoice = 100;
+    const auto idOf = [&](std::size_t i) { return i + 1 == choices.size() ? IDCANCEL : FirstChoice + static_cast<int>(i); };
     std::vector<std::wstring> texts;
     for (const std::string& choice : choices)
         texts.push_back(toUtf16(choice));
     std::vector<TASKDIALOG_BUTTON> buttons;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        buttons.push_back({FirstChoice + static_cast<int>(i), texts[i].c_str()});
+        buttons.push_back({idOf(i), texts[i].c_str()});
     const std::wstring text = toUtf16(errorBoxText(message));
     TASKDIALOGCONFIG config{};
     config.cbSize = sizeof config;
@@ -120,10 +123,12 @@ int Win32RecordingView::askAfterError(const std::string& message, const std::vec
     config.pszContent = text.c_str();
     config.cButtons = static_cast<UINT>(buttons.size());
     config.pButtons = buttons.data();
-    config.nDefaultButton = FirstChoice;
+    config.nDefaultButton = buttons.empty() ? 0 : buttons.front().nButtonID;
     int pressed = IDCANCEL;
     if (FAILED(TaskDialogIndirect(&config, &pressed, nullptr, nullptr)))
         return -1;
-    return pressed >= FirstChoice && pressed < FirstChoice + static_cast<int>(choices.size()) ? pressed - FirstChoice
-                                                                                            : -1;
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        if (pressed == idOf(i))
+            return static_cast<int>(i);
+    return -1;
 }

@@ -42,16 +42,18 @@ inline bool run(const QString& prefix, const QString& program, const QStringList
 
 // The run's wine prefix (WINEPREFIX, made once per run), or one of the test's own inside
 // `own`, made by the test command's own script (the Windows Japanese font names mapped to the
-// IPA fonts).
-inline QString prefix(QTemporaryDir& own)
+// IPA fonts). `always`: one of the test's own in any case (ending the session ends every
+// program of the prefix).
+inline QString prefix(QTemporaryDir& own, bool always = false)
 {
     const QString given = qEnvironmentVariable("WINEPREFIX");
-    if (!given.isEmpty() && QFileInfo::exists(given + "/system.reg"))
+    if (!always && !given.isEmpty() && QFileInfo::exists(given + "/system.reg"))
         return given;
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", own.path());
     environment.remove("MULLERLYER_WINE_PREFIX_MADE");
+    environment.remove("WINEPREFIX");
     process.setProcessEnvironment(environment);
     process.start("bash", {"-c", "source \"$1\" && wine_prefix_make >&2 && printf %s \"$WINEPREFIX\"", "bash",
                            QStringLiteral(MULLERLYER_SOURCE_DIR "/scripts/lib/wine.sh")});

@@ -132,6 +132,37 @@ private slots:
         QCOMPARE(w_->recording().unwrittenCount(), std::size_t(3));
     }
 
+    // A click on 閉じる takes the focus; after キャンセル it is back where it was (mid-series
+    // the response button), also after 結果を記録… from the grid's menu, so that the next
+    // Enter, meant for the window, does not quit.
+    void focusComesBackAfterCancel()
+    {
+        QCOMPARE(QApplication::focusWidget(), w_->Button2);
+        {
+            ChoiceRecorder box(Cancel);
+            QTest::mouseClick(w_->BitBtn1, Qt::LeftButton);
+            QCOMPARE(box.texts.size(), 1);
+        }
+        QVERIFY(w_->isVisible());
+        QCOMPARE(QApplication::focusWidget(), w_->Button2);
+        // No second box about the failure once the observer stops answering.
+        w_->Button5->click(); // Stop
+        QTest::qWait(50);
+        QCOMPARE(errors_->texts.size(), 0);
+
+        w_->activateWindow();
+        w_->Button2->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), w_->Button2);
+        limit_.reset();
+        const QString other = folder_->filePath("other.csv");
+        answerRecordingDialogWith(other);
+        QVERIFY(w_->recordingControl()->askForFile());
+        QCOMPARE(rowsIn(other), std::size_t(3));
+        QTRY_COMPARE(QApplication::focusWidget(), w_->Button2);
+        press(Qt::Key_Return);
+        QVERIFY(w_->isVisible());
+    }
+
     // キャンセル, Esc and the box's close: back to the window, every judgment still kept, and
     // a later close writes them once the file takes rows again.
     void cancelKeepsEverything_data()

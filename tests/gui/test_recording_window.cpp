@@ -1,6 +1,7 @@
 // Recording from the window: the line under the grid, the menu entries, each judgment with
 // the stimulus that was on screen, and a failed write reported once the series is over.
 #include <QAction>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -73,17 +74,20 @@ private slots:
         QVERIFY(!control->stopAction()->isVisible());
     }
 
-    void refusedFileLeavesRecordingOff_data()
+    // A file asked for that cannot be used keeps the judgments as a failed write does: the
+    // line says so, one box tells why, the file stays untouched, and a file that works later
+    // takes every judgment made meanwhile.
+    void refusedFileHoldsTheJudgments_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QByteArray>("content"); // written first unless empty
         QTest::addColumn<QString>("message");    // @ stands for the path
         QTest::newRow("missing folder") << "missing/r.csv" << QByteArray()
-                                        << "ファイル @ を作成できません（フォルダーがありません）.";
+                                        << "ファイル @ を作成できません（フォルダーがありません）";
         QTest::newRow("not a results file") << "other.csv" << QByteArray("a,b\r\n1,2\r\n")
                                             << "ファイル @ は結果ファイルではありません";
     }
-    void refusedFileLeavesRecordingOff()
+    void refusedFileHoldsTheJudgments()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
@@ -98,15 +102,98 @@ private slots:
         auto w = openForm();
         ErrorRecorder errors;
         runHandler([&] { w->recordingControl()->start(QFile::encodeName(path).toStdString()); });
-        QCOMPARE(errors.texts.size(), 1);
-        QVERIFY2(errors.texts[0].startsWith(message.replace("@", path)), qPrintable(errors.texts[0]));
+        QTRY_COMPARE(errors.texts.size(), 1);
+        message.replace("@", path);
+        QVERIFY2(errors.texts[0].startsWith(message), qPrintable(errors.texts[0]));
+        QVERIFY2(errors.texts[0].endsWith("。判断は記録できるまで保持します。結果の表の右クリックメニュー「結果を記録…」で、"
+                                          "同じファイルか別のファイルに書き出せます."),
+                 qPrintable(errors.texts[0]));
         QVERIFY(!w->recording().recording());
-        QCOMPARE(w->Label32->text(), NotSaved);
+        QCOMPARE(w->Label32->text(), "書き込めません: " + QFileInfo(path).fileName());
+        QVERIFY(w->Label32->toolTip().startsWith(path + "\n" + message));
+        QVERIFY(w->recordingControl()->stopAction()->isVisible());
+
+        w->Button4->click();
+        for (int i = 0; i < 3; ++i)
+            pressKeypad(i % 2 ? Qt::Key_2 : Qt::Key_8);
+        w->Button5->click();
+        QCOMPARE(w->recording().unwrittenCount(), std::size_t(3));
+        QTest::qWait(50);
+        QCOMPARE(errors.texts.size(), 1);
         if (!content.isEmpty()) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), content);
+        } else {
+            QVERIFY(!QFileInfo::exists(path));
         }
+
+        const QString other = folder.filePath("r2.csv");
+        w->recordingControl()->start(QFile::encodeName(other).toStdString());
+        w->recording().waitWritten();
+        QCOMPARE(w->Label32->text(), "記録中: r2.csv");
+        const std::vector<Judgment> rows = rowsOf(other);
+        QCOMPARE(rows.size(), std::size_t(3));
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            QCOMPARE(rows[i], w->recording().record()[i]);
+        QCOMPARE(w->recording().unwrittenCount(), std::size_t(0));
+        QCOMPARE(errors.texts.size(), 1);
+    }
+
+    // Asked for mid-series, the refusal waits for the series' end; the same file, once it
+    // can be made, takes the whole series.
+    void refusedFileMidSeriesReportedAfterIt()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("later/r.csv");
+        auto w = openForm();
+        ErrorRecorder errors;
+        w->Button4->click();
+        pressKeypad(Qt::Key_8);
+        QCOMPARE(QApplication::focusWidget(), w->Button2);
+        runHandler([&] { w->recordingControl()->start(QFile::encodeName(path).toStdString()); });
+        for (int i = 1; i < LevelCount - 1; ++i)
+            pressKeypad(i % 2 ? Qt::Key_2 : Qt::Key_8);
+        QTest::qWait(50);
+        QVERIFY(errors.texts.isEmpty());
+        QCOMPARE(w->Label32->text(), "書き込めません: r.csv");
+        pressKeypad(Qt::Key_2);
+        QTRY_COMPARE(errors.texts.size(), 1);
+        QVERIFY2(errors.texts[0].startsWith("ファイル " + path + " を作成できません"), qPrintable(errors.texts[0]));
+        QTest::qWait(50);
+        QCOMPARE(errors.texts.size(), 1);
+        // From the moment it was asked for, as a file that opened would have taken them.
+        QCOMPARE(w->recording().unwrittenCount(), std::size_t(LevelCount - 1));
+        QVERIFY(QDir(folder.path()).mkpath("later"));
+        w->recordingControl()->start(QFile::encodeName(path).toStdString());
+        w->recording().waitWritten();
+        QCOMPARE(w->Label32->text(), "記録中: r.csv");
+        QCOMPARE(rowsOf(path).size(), std::size_t(LevelCount - 1));
+    }
+
+    // Closing with judgments held for a file that never opened asks, as after a failed write.
+    void refusedFileAsksOnClosing()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("missing/r.csv");
+        auto w = openForm();
+        ErrorRecorder errors;
+        w->recordingControl()->start(QFile::encodeName(path).toStdString());
+        w->Button4->click();
+        pressKeypad(Qt::Key_8);
+        pressKeypad(Qt::Key_2);
+        QStringList asked;
+        const ChoicePresenter previous = setChoicePresenter([&](const QString&, const QString& text, const QStringList&) {
+            asked << text;
+            return 2; // キャンセル
+        });
+        QVERIFY(!w->close());
+        setChoicePresenter(previous);
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].startsWith("判断 2 件がファイルに書き込まれていません（ファイル " + path + " を作成できません"),
+                 qPrintable(asked[0]));
+        QCOMPARE(w->recording().unwrittenCount(), std::size_t(2));
+        QCOMPARE(w->Label32->text(), "書き込めません: r.csv");
     }
 
     // Every judgment is kept, recorded to a file or not, with the figure and the bar that

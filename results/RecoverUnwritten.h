@@ -1,7 +1,7 @@
 #pragma once
-// The end of the program on SIGTERM or SIGHUP: no box can be answered then, so the judgments
-// the results file has not taken go to a recovery file (results/RecoveryFile.h), named on
-// standard error.
+// The end of the program from outside (SIGTERM or SIGHUP on Linux, the end of the Windows
+// session): no box can be answered then, so the judgments the results file has not taken go
+// to a recovery file (results/RecoveryFile.h), named on the stream given.
 #include <ostream>
 
 class Recording;

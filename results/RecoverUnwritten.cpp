@@ -1,4 +1,4 @@
-#include "recording/RecoverUnwritten.h"
+#include "results/RecoverUnwritten.h"
 
 #include <chrono>
 
