@@ -157,6 +157,7 @@ private slots:
         const QString other = folder_->filePath("other.csv");
         answerRecordingDialogWith(other);
         QVERIFY(w_->recordingControl()->askForFile());
+        w_->recording().waitWritten();
         QCOMPARE(rowsIn(other), std::size_t(3));
         QTRY_COMPARE(QApplication::focusWidget(), w_->Button2);
         press(Qt::Key_Return);
