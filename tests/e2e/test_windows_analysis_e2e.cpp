@@ -29,6 +29,8 @@ constexpr const char* AnalysisTitle = "^集計とグラフ$";
 constexpr const char* SaveDialogTitle = "^グラフと表を保存$";
 // A level cell of the result grid, in the experiment window's client area.
 constexpr QPoint GridLevelCell{308, GridTop + 16};
+// The response button, in the experiment window's client area.
+constexpr QPoint ResponseButton{996, 76};
 // The analysis window's buttons, from its client area's bottom right corner (96 dpi).
 constexpr QPoint SaveFromBottomRight{-132, -19};
 constexpr int SampleRows = 539;
@@ -70,6 +72,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void analysisWindowFollowsTheRun();
+    void keypadAnswersWhileItsBoxesAreOpen();
 
 private:
     QImage screenshot(qulonglong window) const
@@ -262,6 +265,58 @@ void TestWindowsAnalysisE2e::analysisWindowFollowsTheRun()
     XInput::key("alt+c");
     QTRY_VERIFY_WITH_TIMEOUT(program.state() == QProcess::NotRunning, 20000);
     QCOMPARE(program.exitCode(), 0);
+}
+
+// The save dialog runs a message loop of its own: the experiment window, given the keyboard
+// back while it is open, still takes the keypad's answers.
+void TestWindowsAnalysisE2e::keypadAnswersWhileItsBoxesAreOpen()
+{
+    const QString results = folder_.filePath("boxes-open.csv");
+    QVERIFY(QFile::copy(QStringLiteral(MULLERLYER_SOURCE_DIR "/docs/sample-results.csv"), results));
+    QProcess program;
+    auto stop = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    program.setProcessEnvironment(wine::environment(prefix_));
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start("wine", {programPath(), "--results", onDriveZ(results)});
+    QVERIFY(program.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed(Title).isEmpty(), 30000);
+    window_ = visibleWindowsNamed(Title).first();
+    XInput::activate(window_);
+    QTest::qWait(300);
+    XInput::key("Return"); // Start
+    QTRY_VERIFY(levelShown(screenshot(window_)) != 0);
+    openFromTheMenu();
+    if (QTest::currentTestFailed())
+        return;
+    waitForTheFit();
+    // A click on the response button gives the experiment window the keyboard back, as the
+    // guide tells the experimenter.
+    const auto answerThree = [this] {
+        XInput::click(at(ResponseButton));
+        QTest::qWait(500);
+        for (int i = 0; i < 3; ++i) {
+            const int level = levelShown(screenshot(window_));
+            XInput::key(XInput::keycodeOf("KP_8"));
+            QTRY_VERIFY2(levelShown(screenshot(window_)) != level, "the keypad's 8 was not taken");
+        }
+    };
+
+    // The save dialog open.
+    const QRect frame = XInput::windowGeometry(analysis_);
+    XInput::click(frame.bottomRight() + SaveFromBottomRight);
+    QTRY_VERIFY_WITH_TIMEOUT(!visibleWindowsNamed(SaveDialogTitle).isEmpty(), 20000);
+    answerThree();
+    QTRY_COMPARE(resultRows(results).size(), SampleRows + 3);
+    QVERIFY(!visibleWindowsNamed(SaveDialogTitle).isEmpty());
+
+    const QList<QStringList> rows = resultRows(results);
+    for (int i = SampleRows; i < rows.size(); ++i)
+        QCOMPARE(rows[i][18], QString("大"));
 }
 
 QTEST_MAIN(TestWindowsAnalysisE2e)
