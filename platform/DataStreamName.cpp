@@ -20,12 +20,3 @@ bool hasDataStreamColon(const std::string& path)
         from += 2;
     return path.find(':', from) != std::string::npos;
 }
-
-bool namesDataStream([[maybe_unused]] const std::string& path)
-{
-#ifdef _WIN32
-    return hasDataStreamColon(path);
-#else
-    return false;
-#endif
-}

@@ -1,0 +1,6 @@
+#include "platform/DataStreamName.h"
+
+bool namesDataStream(const std::string& path)
+{
+    return hasDataStreamColon(path);
+}
